@@ -1,0 +1,29 @@
+# bowline_module(<target> DIR <folder> [DEPS <targets>...])
+# A static library made of every source file under <folder>; each subsystem is its own library so that
+# a half-finished file in one subsystem never stops another from building.
+function(bowline_module target)
+    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    if(sources)
+        add_library(${target} STATIC ${sources})
+        target_link_libraries(${target} PUBLIC ${ARG_DEPS} bowline_options)
+    else()
+        add_library(${target} INTERFACE)
+        target_link_libraries(${target} INTERFACE ${ARG_DEPS} bowline_options)
+    endif()
+endfunction()
+
+# bowline_test(<name> DIR <folder> DEPS <targets>...): one test program for every test source under <folder>.
+function(bowline_test name)
+    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} bowline_test_support GTest::gtest GTest::gmock)
+    target_compile_definitions(${name} PRIVATE BOWLINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+        "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;BOWLINE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+endfunction()

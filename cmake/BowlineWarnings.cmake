@@ -1,0 +1,10 @@
+add_library(bowline_options INTERFACE)
+target_compile_options(bowline_options INTERFACE -Wall -Wextra)
+if(BOWLINE_OPTIMIZE_DEV AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(bowline_options INTERFACE -O1)
+endif()
+if(BOWLINE_SANITIZE)
+    target_compile_options(bowline_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                     -fno-sanitize-recover=undefined)
+    target_link_options(bowline_options INTERFACE -fsanitize=address,undefined)
+endif()

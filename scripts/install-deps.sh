@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Bowline builds and tests with, when any are missing.
+set -euo pipefail
+packages=(
+    build-essential cmake pkg-config clang libclang-rt-14-dev
+    libsdl2-dev libbullet-dev libglm-dev libpugixml-dev nlohmann-json3-dev
+    libepoxy-dev libfreetype-dev fonts-dejavu-core libstb-dev
+    libcurl4-openssl-dev libenet-dev
+    libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
