@@ -1,0 +1,105 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace bowline {
+
+namespace {
+
+bool ParseFloat(const std::string& text, float& out) {
+    try {
+        size_t used = 0;
+        float value = std::stof(text, &used);
+        if (used != text.size() || !std::isfinite(value)) return false;
+        out = value;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseUnsigned(const std::string& text, unsigned& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    unsigned w = 0, h = 0;
+    if (!ParseUnsigned(text.substr(0, x), w) || !ParseUnsigned(text.substr(x + 1), h)) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: bowline [--headless] [--scene NAME] [--script FILE] [--seconds S] [--dump FILE]\n"
+           "               [--screenshot FILE] [--size WxH] [--data-dir DIR] [--language en-us|de]\n"
+           "               [--seed N] [--desktop|--handheld] [--fullscreen]\n"
+           "       bowline --list-scenes\n"
+           "       bowline --help\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
+    Options options;
+    auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) return false;
+            out = arguments[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--desktop") {
+            options.device = Options::Device::Desktop;
+        } else if (arg == "--handheld") {
+            options.device = Options::Device::Handheld;
+        } else if (arg == "--fullscreen") {
+            options.fullScreen = true;
+        } else if (arg == "--list-scenes") {
+            options.listScenes = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--scene") {
+            if (!value(options.scene)) return fail("--scene needs a scene name");
+        } else if (arg == "--script") {
+            if (!value(options.script)) return fail("--script needs a file");
+        } else if (arg == "--dump") {
+            if (!value(options.dump)) return fail("--dump needs a file");
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshot)) return fail("--screenshot needs a file");
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir)) return fail("--data-dir needs a folder");
+        } else if (arg == "--language") {
+            if (!value(options.language)) return fail("--language needs a language code (en-us or de)");
+            if (options.language != "en-us" && options.language != "de") {
+                return fail("--language '" + options.language + "' is not one of en-us, de");
+            }
+        } else if (arg == "--seconds") {
+            if (!value(text) || !ParseFloat(text, options.seconds) || options.seconds < 0) {
+                return fail("--seconds needs a number of seconds, not '" + text + "'");
+            }
+        } else if (arg == "--seed") {
+            if (!value(text) || !ParseUnsigned(text, options.seed)) {
+                return fail("--seed needs a whole number, not '" + text + "'");
+            }
+        } else if (arg == "--size") {
+            if (!value(text) || !ParseSize(text, options.width, options.height)) {
+                return fail("--size needs WIDTHxHEIGHT (64 to 8192 each), not '" + text + "'");
+            }
+        } else {
+            return fail("unknown argument '" + arg + "'");
+        }
+    }
+    return {options, {}};
+}
+
+}  // namespace bowline

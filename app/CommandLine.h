@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bowline {
+
+// What `bowline` was asked to do. The same executable runs in a window or headless.
+struct Options {
+    bool headless = false;
+    std::string scene;  // empty: the first scene of the build
+    std::string script;
+    float seconds = -1;  // run length in unscaled seconds; negative: until quit
+    std::string dump;
+    std::string screenshot;
+    int width = 1280;
+    int height = 720;
+    std::string dataDir;
+    std::string language;  // stands for the device's system language
+    unsigned seed = 12345u;
+    enum class Device { Default, Desktop, Handheld } device = Device::Default;
+    bool fullScreen = false;
+    bool listScenes = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // names the bad argument when options is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
+std::string UsageText();
+
+}  // namespace bowline

@@ -1,0 +1,113 @@
+#include "app/Script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace bowline {
+
+namespace {
+
+bool ToFloat(const std::string& text, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<ScriptCommand::Phase> ToPhase(const std::string& text) {
+    if (text == "down") return ScriptCommand::Phase::Down;
+    if (text == "move") return ScriptCommand::Phase::Move;
+    if (text == "up") return ScriptCommand::Phase::Up;
+    return std::nullopt;
+}
+
+// Parses one non-empty line; returns an error text or empty.
+std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    if (words.size() < 2) return "expected '<seconds> <command> <arguments>'";
+    if (!ToFloat(words[0], c.time) || c.time < 0) return "'" + words[0] + "' is not a time in seconds";
+    const std::string& command = words[1];
+    auto want = [&](size_t count, const char* form) -> std::string {
+        return words.size() == count + 2 ? "" : std::string("'") + command + "' takes " + form;
+    };
+    if (command == "axis") {
+        c.kind = K::Axis;
+        if (auto e = want(2, "NAME VALUE"); !e.empty()) return e;
+        c.name = words[2];
+        if (!ToFloat(words[3], c.value)) return "axis value '" + words[3] + "' is not a number";
+    } else if (command == "key") {
+        c.kind = K::Key;
+        if (auto e = want(2, "NAME down|up"); !e.empty()) return e;
+        c.name = words[2];
+        if (words[3] != "down" && words[3] != "up") return "key state '" + words[3] + "' is not down or up";
+        c.down = words[3] == "down";
+    } else if (command == "click" || command == "dump" || command == "screenshot") {
+        c.kind = command == "click" ? K::Click : command == "dump" ? K::Dump : K::Screenshot;
+        if (auto e = want(1, command == "click" ? "PATH" : "FILE"); !e.empty()) return e;
+        c.name = words[2];
+    } else if (command == "pointer") {
+        c.kind = K::Pointer;
+        if (auto e = want(3, "down|move|up X Y"); !e.empty()) return e;
+        auto phase = ToPhase(words[2]);
+        if (!phase) return "pointer phase '" + words[2] + "' is not down, move or up";
+        c.phase = *phase;
+        if (!ToFloat(words[3], c.x) || !ToFloat(words[4], c.y)) return "pointer position is not two numbers";
+    } else if (command == "touch") {
+        c.kind = K::Touch;
+        if (auto e = want(4, "ID down|move|up X Y"); !e.empty()) return e;
+        float id = 0;
+        if (!ToFloat(words[2], id) || id < 0 || id != std::floor(id)) return "touch id '" + words[2] + "' is not a whole number";
+        c.id = static_cast<int>(id);
+        auto phase = ToPhase(words[3]);
+        if (!phase) return "touch phase '" + words[3] + "' is not down, move or up";
+        c.phase = *phase;
+        if (!ToFloat(words[4], c.x) || !ToFloat(words[5], c.y)) return "touch position is not two numbers";
+    } else if (command == "quit") {
+        c.kind = K::Quit;
+        if (auto e = want(0, "no arguments"); !e.empty()) return e;
+    } else {
+        return "unknown command '" + command + "'";
+    }
+    return "";
+}
+
+}  // namespace
+
+ScriptParse ParseScript(const std::string& text) {
+    Script script;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        if (words.empty()) continue;
+        ScriptCommand command;
+        command.line = number;
+        if (auto error = ParseLine(words, command); !error.empty()) {
+            return {std::nullopt, "script line " + std::to_string(number) + ": " + error};
+        }
+        script.commands.push_back(command);
+    }
+    std::stable_sort(script.commands.begin(), script.commands.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
+    return {script, {}};
+}
+
+ScriptParse LoadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {std::nullopt, "cannot read the script '" + path + "'"};
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return ParseScript(buffer.str());
+}
+
+}  // namespace bowline

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bowline {
+
+// One line of a scenario script: `<seconds> <command> <arguments>`, the time in unscaled seconds since start.
+struct ScriptCommand {
+    enum class Kind { Axis, Key, Click, Pointer, Touch, Dump, Screenshot, Quit };
+    enum class Phase { Down, Move, Up };
+    float time = 0;
+    Kind kind = Kind::Quit;
+    std::string name;  // axis, key, path or file
+    float value = 0;   // axis value
+    bool down = false;  // key
+    Phase phase = Phase::Down;
+    int id = 0;  // touch finger
+    float x = 0, y = 0;
+    int line = 0;
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;  // in time order (lines with equal times keep their order)
+};
+
+struct ScriptParse {
+    std::optional<Script> script;
+    std::string error;  // "script line 3: ..." naming the bad line
+};
+
+ScriptParse ParseScript(const std::string& text);
+ScriptParse LoadScript(const std::string& path);
+
+}  // namespace bowline
