@@ -1,6 +1,5 @@
 #include "game/sailing/BoatPolars.h"
 
-
 using engine::Vector2;
 
 float KnotsToGameSpeed(float knots) { return knots * kSpeedMagicNumber / kMetersPerSecondToKnots; }
@@ -71,11 +70,4 @@ std::vector<Vector2> CruisingMonohullPolars::PolarValues() const {
 }
 BoatPolars::Classification CruisingMonohullPolars::Classify(float yaw) const {
     return ClassifyWith(kMonohullBands, yaw);
-}
-
-std::string BoatPolars::IdentifyPointOfSail(float angleToWind, Tack& tack, PointOfSail& pointOfSail) const {
-    Classification c = Classify(angleToWind);
-    tack = c.tack;
-    pointOfSail = c.pointOfSail;
-    return PointOfSailName(c.pointOfSail, c.tack);
 }

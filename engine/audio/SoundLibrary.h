@@ -1,0 +1,46 @@
+#pragma once
+
+// Where the game finds its sounds. `SoundLibrary::Load("bell")` returns the clip of "bell.wav" in the sound
+// folder, read once per engine run and shared after that.
+//
+// The sound folder is the first of:
+//   1. the folder given to SetFolder() (tests, tools);
+//   2. the folder named by the environment variable BOWLINE_SOUNDS;
+//   3. "assets/sounds" beside the executable, or one folder up from it. The build writes the synthesised
+//      sounds to <build>/assets/sounds (tools/synth_sounds), so both the game (<build>/app/bowline) and the
+//      test programs (<build>/tests/...) find them there; an installed game ships the folder beside itself.
+// When the stock sound asked for (StockSounds.h) has no file there, it is synthesised on the spot with the
+// warning "Sound 'bell' not found in '<folder>'; synthesising it." — the game sounds the same, only its
+// start is slower. Any other missing or bad file gives an error and no clip.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+class SoundLibrary : public EngineModule {
+public:
+    static SoundLibrary& Current();
+
+    // The running engine's library: the clip named `name` (the file's stem), or nothing.
+    static std::shared_ptr<const AudioClip> Load(std::string_view name) { return Current().Get(name); }
+
+    std::shared_ptr<const AudioClip> Get(std::string_view name);
+    // Uses `folder` from now on and forgets the clips read so far.
+    void SetFolder(std::filesystem::path folder);
+    // The folder in use (see above for the order it is chosen in).
+    std::filesystem::path folder() const;
+
+private:
+    std::optional<std::filesystem::path> _folder;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> _clips;
+};
+
+}  // namespace engine

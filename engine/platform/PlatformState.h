@@ -1,0 +1,46 @@
+#pragma once
+
+// The platform's settings for one engine run, kept behind Application and Screen. Game code uses those two
+// classes, never this one.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+
+namespace engine {
+
+struct ScreenValues {
+    int width = 1280;
+    int height = 720;
+    float dpi = 96.0f;
+    std::optional<ScreenRect> safeArea;
+    std::optional<ScreenOrientation> orientation;
+    bool fullScreen = false;
+    Resolution currentResolution{1920, 1080, 60};
+    std::vector<Resolution> resolutions{{1920, 1080, 60}};
+    Screen::ResolutionHandler resolutionHandler;
+};
+
+class PlatformState : public EngineModule {
+public:
+    // The running engine's state, or null when no engine runs.
+    static PlatformState* Current();
+
+    std::string dataPath;        // empty until set or first asked for
+    bool dataPathReady = false;  // the folder exists
+    std::optional<RuntimePlatform> platform;
+    std::optional<DeviceKind> deviceKind;
+    std::optional<std::string> languageCode;
+    bool headless = true;
+    std::vector<std::string> openedURLs;
+    std::string clipboard;
+    bool quitRequested = false;
+    int targetFrameRate = -1;
+    ScreenValues screen;
+};
+
+}  // namespace engine

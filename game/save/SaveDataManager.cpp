@@ -1,0 +1,195 @@
+#include "game/save/SaveDataManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "game/save/XsdValues.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string VersionText(float version) {
+    return xsd::FormatFloat(version);
+}
+
+}  // namespace
+
+SaveDataManager& SaveDataManager::instance() {
+    if (auto* live = _instance.get()) return *live;
+    engine::Log::Info("creating instance of SaveDataManager");
+    engine::GameObject& object = engine::GameObject::Create("SaveDataManager");
+    SaveDataManager& manager = object.AddComponent<SaveDataManager>();
+    // Inside a scene build the manager wakes later; it is the live one from now on all the same.
+    if (!_instance) _instance = &manager;
+    return manager;
+}
+
+std::string SaveDataManager::savePath() const {
+    return (fs::path(engine::Application::persistentDataPath()) / saveFileName).string();
+}
+
+void SaveDataManager::Awake() {
+    if (_instance && _instance.get() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    _instance = this;
+    engine::DontDestroyOnLoad(gameObject());
+    if (!levelSaveData) Load();
+}
+
+void SaveDataManager::Load() {
+    const std::string path = savePath();
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) {
+        engine::Log::Info("No save file at " + path + " yet; starting a new one");
+        CreateNewFile();
+        return;
+    }
+    levelSaveData = LevelSaveData::Load(path);
+    if (!levelSaveData) {
+        KeepReplacedFile("could not be read");
+        CreateNewFile();
+        return;
+    }
+    if (levelSaveData->saveFileVersion != currentSaveVersion) {
+        // Files of other versions are not converted: their progress starts over.
+        KeepReplacedFile("is of version " + VersionText(levelSaveData->saveFileVersion) + ", not " +
+                         VersionText(currentSaveVersion));
+        CreateNewFile();
+        return;
+    }
+    levelSaveData->MatchAwardTable();
+}
+
+void SaveDataManager::LoadIfLost() {
+    if (!levelSaveData) Load();
+}
+
+void SaveDataManager::KeepReplacedFile(const std::string& why) {
+    const std::string path = savePath();
+    const std::string kept = path + replacedFileSuffix;
+    std::error_code error;
+    fs::remove(kept, error);
+    fs::rename(path, kept, error);
+    if (error) {
+        engine::Log::Error("The save file " + path + " " + why + " and could not be kept as " + kept + " (" +
+                           error.message() + "); a new one is started");
+        return;
+    }
+    engine::Log::Warning("The save file " + path + " " + why + "; it was kept as " + kept +
+                         " and a new one is started");
+}
+
+void SaveDataManager::CreateNewFile() {
+    levelSaveData.emplace();
+    levelSaveData->saveFileVersion = currentSaveVersion;
+    levelSaveData->levelData.clear();
+    levelSaveData->awardData = LevelSaveData::defaultAwardData();
+    SaveDataToFile();
+}
+
+void SaveDataManager::SaveDataToFile() {
+    if (!levelSaveData) {
+        engine::Log::Error("SaveDataToFile: there is no progress to save");
+        return;
+    }
+    const std::string path = savePath();
+    std::error_code folderError;
+    fs::create_directories(fs::path(path).parent_path(), folderError);
+    std::string error;
+    if (!levelSaveData->Save(path, error)) {
+        engine::Log::Error("Could not save the progress (" + error + "); the file keeps what it held before");
+    }
+}
+
+void SaveDataManager::ClearData() {
+    CreateNewFile();
+}
+
+std::unique_ptr<BaseModuleSaveData> SaveDataManager::GetLevelSaveData(std::string_view levelID) {
+    LoadIfLost();
+    for (const auto& record : levelSaveData->levelData) {
+        if (record && record->levelID == levelID) return record->DeepClone();
+    }
+    return nullptr;
+}
+
+void SaveDataManager::SetLevelSaveData(const BaseModuleSaveData& saveData) {
+    LoadIfLost();
+    auto& records = levelSaveData->levelData;
+    auto stored = std::find_if(records.begin(), records.end(), [&](const auto& record) {
+        return record && record->levelID == saveData.levelID;
+    });
+    if (stored != records.end()) {
+        *stored = saveData.DeepClone();
+    } else {
+        records.push_back(saveData.DeepClone());
+    }
+    SaveDataToFile();
+}
+
+int SaveDataManager::GetAwardCount() {
+    LoadIfLost();
+    return static_cast<int>(levelSaveData->awardData.size());
+}
+
+int SaveDataManager::GetAwardsCompletedCount() {
+    LoadIfLost();
+    const auto& awards = levelSaveData->awardData;
+    return static_cast<int>(
+        std::count_if(awards.begin(), awards.end(), [](const AwardData& a) { return a.isComplete(); }));
+}
+
+std::optional<AwardData> SaveDataManager::GetAwardData(int awardIndex) {
+    LoadIfLost();
+    if (awardIndex < 0 || awardIndex >= GetAwardCount()) {
+        engine::Log::Error("GetAwardData invalid awardIndex - " + std::to_string(awardIndex));
+        return std::nullopt;
+    }
+    AwardData award = levelSaveData->awardData[awardIndex].DeepClone();
+    // The texts always come from the game's own table, whatever an old file holds.
+    const auto table = LevelSaveData::defaultAwardData();
+    if (awardIndex < static_cast<int>(table.size())) {
+        award.courseName = table[awardIndex].courseName;
+        award.description = table[awardIndex].description;
+        award.oneSignalTag = table[awardIndex].oneSignalTag;
+    }
+    return award;
+}
+
+void SaveDataManager::SetAwardDataStarCount(int awardIndex, int starCount) {
+    LoadIfLost();
+    if (awardIndex < 0 || awardIndex >= GetAwardCount()) {
+        engine::Log::Error("SetAwardData invalid awardIndex - " + std::to_string(awardIndex));
+        return;
+    }
+    if (starCount < 0) {
+        engine::Log::Error("SetAwardData invalid starCount - " + std::to_string(starCount));
+        return;
+    }
+    AwardData& award = levelSaveData->awardData[awardIndex];
+    if (!award.isComplete() && starCount == award.totalStars) {
+        engine::Log::Info("Award " + std::to_string(awardIndex) + " earned: " + award.description);
+        QueueAwardNotification(awardIndex);
+        SendAwardEarnedEvent(award.description);
+    }
+    award.currentStars = starCount;
+    SaveDataToFile();
+}
+
+void SaveDataManager::Inspect(engine::Inspector& inspector) const {
+    if (!levelSaveData) return;
+    inspector.Field("saveFileVersion", levelSaveData->saveFileVersion);
+    inspector.Field("levelRecords", static_cast<int>(levelSaveData->levelData.size()));
+    int completed =
+        static_cast<int>(std::count_if(levelSaveData->awardData.begin(), levelSaveData->awardData.end(),
+                                       [](const AwardData& a) { return a.isComplete(); }));
+    inspector.Field("awardsCompleted", completed);
+}
