@@ -1,0 +1,167 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform& Selectable::rectTransform() const {
+    return static_cast<RectTransform&>(transform());
+}
+
+void Selectable::SetInteractable(bool value) {
+    if (_interactable == value) return;
+    _interactable = value;
+    if (!value && _hasSelection && Engine::Exists()) {
+        if (EventSystem::current().currentSelectedGameObject() == &gameObject()) {
+            EventSystem::current().SetSelectedGameObject(nullptr);
+        }
+    }
+    RefreshState(false);
+}
+
+bool Selectable::IsInteractable() const {
+    return _interactable && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+Selectable::SelectionState Selectable::currentSelectionState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    if (_pointerDown || Time::unscaledTime() < _flashUntil) return SelectionState::Pressed;
+    if (_hasSelection) return SelectionState::Selected;
+    if (_pointerInside) return SelectionState::Highlighted;
+    return SelectionState::Normal;
+}
+
+void Selectable::Awake() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
+void Selectable::OnEnable() {
+    RefreshState(true);
+}
+
+void Selectable::OnDisable() {
+    _pointerInside = false;
+    _pointerDown = false;
+    if (_hasSelection && Engine::Exists() &&
+        EventSystem::current().currentSelectedGameObject() == &gameObject()) {
+        EventSystem::current().SetSelectedGameObject(nullptr);
+    }
+    _hasSelection = false;
+    _stateKnown = false;
+}
+
+void Selectable::Update() {
+    RefreshState(false);
+}
+
+void Selectable::RefreshState(bool instant) {
+    SelectionState state = currentSelectionState();
+    if (_stateKnown && state == _shownState && !instant) return;
+    _shownState = state;
+    _stateKnown = true;
+    DoStateTransition(state, instant);
+}
+
+void Selectable::DoStateTransition(SelectionState state, bool instant) {
+    if (transition != Transition::ColorTint) return;
+    Graphic* graphic = targetGraphic.get();
+    if (!graphic) return;
+    Color tint = colors.normalColor;
+    switch (state) {
+        case SelectionState::Highlighted:
+            tint = colors.highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            tint = colors.pressedColor;
+            break;
+        case SelectionState::Selected:
+            tint = colors.selectedColor;
+            break;
+        case SelectionState::Disabled:
+            tint = colors.disabledColor;
+            break;
+        case SelectionState::Normal:
+            break;
+    }
+    graphic->CrossFadeColor(tint * colors.colorMultiplier, instant ? 0.0f : colors.fadeDuration, true, true);
+}
+
+void Selectable::FlashPressed() {
+    _flashUntil = Time::unscaledTime() + colors.fadeDuration;
+    RefreshState(false);
+}
+
+void Selectable::Select() {
+    if (!Engine::Exists()) return;
+    // A request made while the focus is changing follows once that change is done.
+    EventSystem::current().SetSelectedGameObject(&gameObject());
+}
+
+Selectable* Selectable::FindSelectable(Vector2 direction) const {
+    if (glm::dot(direction, direction) <= 0) return nullptr;
+    Vector2 dir = glm::normalize(direction);
+    Vector2 from = rectTransform().ScreenCenter();
+    Selectable* best = nullptr;
+    float bestScore = 0;
+    for (Selectable* other : FindObjectsOfType<Selectable>()) {
+        if (other == this || !other->IsInteractable() || other->navigation == Navigation::None) continue;
+        Vector2 to = other->rectTransform().ScreenCenter() - from;
+        float along = glm::dot(dir, to);
+        if (along <= 0) continue;
+        // Favour what lies straight ahead and close: the projection over the squared distance.
+        float score = along / glm::dot(to, to);
+        if (score > bestScore) {
+            bestScore = score;
+            best = other;
+        }
+    }
+    return best;
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+    _pointerInside = true;
+    RefreshState(false);
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+    _pointerInside = false;
+    RefreshState(false);
+}
+
+void Selectable::OnPointerDown(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    if (IsInteractable() && navigation != Navigation::None) Select();
+    _pointerDown = true;
+    RefreshState(false);
+}
+
+void Selectable::OnPointerUp(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left) return;
+    _pointerDown = false;
+    RefreshState(false);
+}
+
+void Selectable::OnSelect(BaseEventData&) {
+    _hasSelection = true;
+    RefreshState(false);
+}
+
+void Selectable::OnDeselect(BaseEventData&) {
+    _hasSelection = false;
+    RefreshState(false);
+}
+
+void Selectable::OnMove(AxisEventData& eventData) {
+    if (navigation == Navigation::None) return;
+    if (Selectable* next = FindSelectable(eventData.moveVector)) {
+        eventData.Use();
+        next->Select();
+    }
+}
+
+}  // namespace engine

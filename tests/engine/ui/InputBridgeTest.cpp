@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+
+namespace ui_test {
+namespace {
+
+// The engine's own input (as the SDL window or a scenario script reports it) reaching the widgets.
+class Bridge : public UiTest {
+protected:
+    Bridge() {
+        EventSystem::current().pollInput = true;
+        auto& go = Panel("Start", {100, 40});
+        button = &go.AddComponent<Button>();
+        button->onClick.AddListener([this] { ++clicks; });
+    }
+    InputState& input() { return InputState::Current(); }
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(Bridge, AMouseClickFromTheInputQueueClicks) {
+    input().QueueMouseMove({400, 300});
+    input().QueueMouseButton(0, true);
+    input().QueueMouseButton(0, false);
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Input::IsPointerOverUI(-1));
+    input().QueueMouseMove({20, 20});
+    Frame();
+    EXPECT_FALSE(Input::IsPointerOverUI(-1));
+}
+
+TEST_F(Bridge, AFingerTapsAndTheCameraCanAskWhetherItIsOverTheInterface) {
+    input().QueueTouch(2, PointerAction::Down, {400, 300});
+    Frame();
+    EXPECT_TRUE(Input::IsPointerOverUI(2));
+    input().QueueTouch(2, PointerAction::Up, {400, 300});
+    Frames(2);
+    EXPECT_EQ(clicks, 1);  // once, although the finger also drove the mouse
+    EXPECT_FALSE(Input::IsPointerOverUI(2));
+    input().QueueTouch(0, PointerAction::Down, {10, 10});
+    Frame();
+    EXPECT_FALSE(Input::IsPointerOverUI(0));
+}
+
+TEST_F(Bridge, AFingerDragsASlider) {
+    button->gameObject().SetActive(false);
+    auto& go = Panel("Boom", {200, 20});
+    auto& slider = go.AddComponent<Slider>();
+    auto& fill = Panel("Fill", go, {0, 0});
+    Rect(fill).SetSizeDelta({0, 0});
+    slider.fillRect = &Rect(fill);
+    slider.SetMaxValue(80);
+    input().QueueTouch(1, PointerAction::Down, {300, 300});
+    Frame();
+    input().QueueTouch(1, PointerAction::Move, {350, 300});
+    Frame();
+    input().QueueTouch(1, PointerAction::Move, {450, 300});
+    Frame();
+    EXPECT_NEAR(slider.value(), 60, 0.01);
+    input().QueueTouch(1, PointerAction::Up, {450, 300});
+    Frames(2);
+}
+
+TEST_F(Bridge, TypedTextAndEnterReachTheFocusedFieldAndEnterClicksAFocusedButton) {
+    auto& fieldGo = Panel("Name", {200, 40}, {0, 100});
+    auto& field = fieldGo.AddComponent<InputField>();
+    std::string submitted;
+    field.onSubmit.AddListener([&](const std::string& s) { submitted = s; });
+    field.Select();
+    input().QueueText("Jan");
+    input().QueueKey(KeyCode::Return, true);
+    input().QueueKey(KeyCode::Return, false);
+    Frames(3);
+    EXPECT_EQ(submitted, "Jan");
+
+    button->Select();
+    input().QueueKey(KeyCode::Return, true);
+    input().QueueKey(KeyCode::Return, false);
+    Frames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace ui_test
