@@ -1,0 +1,92 @@
+#pragma once
+
+// OpenGL through libepoxy, and owning handles for GL objects. Only the renderer's own files include this;
+// every handle must be released while the window's context is still current.
+
+#include <epoxy/gl.h>
+
+#include <utility>
+
+namespace engine::gl {
+
+template <class Deleter>
+class Object {
+public:
+    Object() = default;
+    explicit Object(GLuint id) : _id(id) {}
+    ~Object() { reset(); }
+    Object(Object&& other) noexcept : _id(std::exchange(other._id, 0)) {}
+    Object& operator=(Object&& other) noexcept {
+        if (this != &other) {
+            reset();
+            _id = std::exchange(other._id, 0);
+        }
+        return *this;
+    }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    GLuint id() const { return _id; }
+    explicit operator bool() const { return _id != 0; }
+    void reset() {
+        if (_id) Deleter{}(_id);
+        _id = 0;
+    }
+
+private:
+    GLuint _id = 0;
+};
+
+struct DeleteBuffer {
+    void operator()(GLuint id) const { glDeleteBuffers(1, &id); }
+};
+struct DeleteVertexArray {
+    void operator()(GLuint id) const { glDeleteVertexArrays(1, &id); }
+};
+struct DeleteTexture {
+    void operator()(GLuint id) const { glDeleteTextures(1, &id); }
+};
+struct DeleteFramebuffer {
+    void operator()(GLuint id) const { glDeleteFramebuffers(1, &id); }
+};
+struct DeleteRenderbuffer {
+    void operator()(GLuint id) const { glDeleteRenderbuffers(1, &id); }
+};
+struct DeleteProgram {
+    void operator()(GLuint id) const { glDeleteProgram(id); }
+};
+
+using Buffer = Object<DeleteBuffer>;
+using VertexArray = Object<DeleteVertexArray>;
+using Texture = Object<DeleteTexture>;
+using Framebuffer = Object<DeleteFramebuffer>;
+using Renderbuffer = Object<DeleteRenderbuffer>;
+using Program = Object<DeleteProgram>;
+
+inline Buffer MakeBuffer() {
+    GLuint id = 0;
+    glGenBuffers(1, &id);
+    return Buffer(id);
+}
+inline VertexArray MakeVertexArray() {
+    GLuint id = 0;
+    glGenVertexArrays(1, &id);
+    return VertexArray(id);
+}
+inline Texture MakeTexture() {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    return Texture(id);
+}
+inline Framebuffer MakeFramebuffer() {
+    GLuint id = 0;
+    glGenFramebuffers(1, &id);
+    return Framebuffer(id);
+}
+inline Renderbuffer MakeRenderbuffer() {
+    GLuint id = 0;
+    glGenRenderbuffers(1, &id);
+    return Renderbuffer(id);
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,61 @@
+#include "engine/render/Shaders.h"
+
+namespace engine::shaders {
+
+const char* const kFrameCommon = R"glsl(
+uniform vec3 u_cameraPosition;
+uniform vec3 u_sunDirection;  // toward the sun
+uniform vec3 u_sunColor;      // colour times intensity; black when the scene has no sun
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+uniform vec4 u_fog;           // mode (0 off, 1 linear, 2 exponential), start, end, density
+uniform vec3 u_fogColor;
+uniform vec3 u_skyZenith;
+uniform vec3 u_skyHorizon;
+uniform vec3 u_skyGround;
+uniform vec3 u_sunDiscColor;
+uniform vec3 u_sunDisc;       // cosine of the disc's radius, glow, 1 when there is a sun
+uniform float u_stars;
+uniform float u_time;
+
+const int kMaxPointLights = 4;
+uniform int u_pointLightCount;
+uniform vec4 u_pointLightPosition[kMaxPointLights];  // xyz, range
+uniform vec3 u_pointLightColor[kMaxPointLights];
+
+float FogAmount(float distance) {
+    if (u_fog.x < 0.5) return 0.0;
+    if (u_fog.x < 1.5) return clamp((distance - u_fog.y) / max(u_fog.z - u_fog.y, 1e-3), 0.0, 1.0);
+    return 1.0 - exp(-u_fog.w * max(distance, 0.0));
+}
+
+vec3 ApplyFog(vec3 color, float distance) { return mix(color, u_fogColor, FogAmount(distance)); }
+
+vec3 Ambient(vec3 normal) { return mix(u_ambientGround, u_ambientSky, normal.y * 0.5 + 0.5); }
+
+// The sky's colour along a direction, without the disc and stars: what water and gloss reflect.
+vec3 SkyGradient(vec3 dir) {
+    float h = dir.y;
+    vec3 color = h >= 0.0 ? mix(u_skyHorizon, u_skyZenith, pow(clamp(h, 0.0, 1.0), 0.5))
+                          : mix(u_skyHorizon, u_skyGround, pow(clamp(-h, 0.0, 1.0), 0.35));
+    float toSun = max(dot(dir, u_sunDirection), 0.0);
+    color += u_sunDiscColor * (u_sunDisc.y * u_sunDisc.z) * (0.55 * pow(toSun, 6.0) + 0.45 * pow(toSun, 48.0));
+    return color;
+}
+
+float Hash12(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
+
+float ValueNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash12(i), Hash12(i + vec2(1, 0)), u.x), mix(Hash12(i + vec2(0, 1)), Hash12(i + vec2(1, 1)), u.x),
+               u.y);
+}
+)glsl";
+
+}  // namespace engine::shaders

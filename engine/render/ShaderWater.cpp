@@ -1,0 +1,132 @@
+#include "engine/render/Shaders.h"
+
+namespace engine::shaders {
+
+namespace {
+
+// The waves here are the same sum that WaterSettings::Displace and NormalAt compute for buoyancy.
+const char* const kVertex = R"glsl(#version 300 es
+precision highp float;
+precision highp int;
+
+const int kMaxWaves = 8;
+
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
+
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform mat4 u_viewProjection;
+uniform float u_time;
+uniform int u_waveCount;
+uniform vec4 u_waveShape[kMaxWaves];   // direction x, direction z, amplitude, wave number
+uniform vec4 u_waveMotion[kMaxWaves];  // angular speed, sideways reach, steepness share, unused
+uniform float u_maxAmplitude;
+uniform int u_useVertexColor;
+
+out vec3 v_worldPosition;
+out vec3 v_normal;
+out float v_depth;  // 0 shallow .. 1 deep
+out float v_crest;  // 0 in the troughs and still water .. 1 on the highest crests
+
+void main() {
+    vec3 rest = (u_model * vec4(a_position, 1.0)).xyz;
+    vec3 p = rest;
+    vec3 normal = vec3(0.0, 1.0, 0.0);
+    float sharp = 0.0;
+    for (int i = 0; i < kMaxWaves; ++i) {
+        if (i >= u_waveCount) break;
+        vec4 shape = u_waveShape[i];
+        vec4 motion = u_waveMotion[i];
+        float phase = shape.w * dot(shape.xy, rest.xz) - motion.x * u_time;
+        float s = sin(phase);
+        float c = cos(phase);
+        p.xz += shape.xy * (motion.y * c);
+        p.y += shape.z * s;
+        normal.xz -= shape.xy * (shape.w * shape.z * c);
+        normal.y -= motion.z * s;
+        sharp += motion.z * s;
+    }
+    if (u_waveCount == 0) normal = u_normalMatrix * a_normal;
+    // Foam gathers where the surface is both high and bunched up by the sharp crests.
+    float height = u_maxAmplitude > 0.0 ? (p.y - rest.y) / u_maxAmplitude : 0.0;
+    v_crest = clamp(0.5 * height + sharp, 0.0, 1.0);
+    v_worldPosition = p;
+    v_normal = normal;
+    v_depth = u_useVertexColor == 1 ? a_color.a : 1.0;
+    gl_Position = u_viewProjection * vec4(p, 1.0);
+}
+)glsl";
+
+const char* const kFragment = R"glsl(#version 300 es
+precision highp float;
+precision highp int;
+#pragma frame
+
+uniform vec3 u_shallowColor;
+uniform vec3 u_deepColor;
+uniform vec3 u_foamColor;
+uniform vec4 u_waterLook;  // foam amount, reflection strength, glint strength, tint distance
+
+in vec3 v_worldPosition;
+in vec3 v_normal;
+in float v_depth;
+in float v_crest;
+
+out vec4 fragColor;
+
+void main() {
+    vec3 toCamera = u_cameraPosition - v_worldPosition;
+    float distance = length(toCamera);
+    vec3 view = toCamera / max(distance, 1e-4);
+
+    // Fine ripples that the mesh is too coarse for; they fade with distance so far water stays calm.
+    vec2 xz = v_worldPosition.xz;
+    float near = 1.0 - smoothstep(15.0, 120.0, distance);
+    vec2 ripple = vec2(sin(dot(xz, vec2(1.9, 1.1)) + u_time * 2.1) + sin(dot(xz, vec2(-0.7, 2.6)) + u_time * 1.7),
+                       sin(dot(xz, vec2(2.3, -1.4)) - u_time * 1.9) + sin(dot(xz, vec2(-1.6, -1.8)) + u_time * 2.4));
+    vec3 normal = normalize(normalize(v_normal) + vec3(ripple.x, 0.0, ripple.y) * 0.035 * near);
+
+    float depth = v_depth;
+    if (u_waterLook.w > 0.0) depth = max(depth, smoothstep(0.0, u_waterLook.w, distance));
+    vec3 body = mix(u_shallowColor, u_deepColor, clamp(depth, 0.0, 1.0));
+    float sunUp = max(u_sunDirection.y, 0.0);
+    body *= Ambient(normal) * 0.9 + u_sunColor * (0.35 + 0.35 * sunUp);
+    // Light scattered up through the face of a wave: crests facing the sun glow greener.
+    body += u_shallowColor * u_sunColor * 0.25 * v_crest * max(dot(view, -u_sunDirection) * 0.5 + 0.5, 0.0);
+
+    float fresnel = 0.02 + 0.98 * pow(1.0 - clamp(dot(normal, view), 0.0, 1.0), 5.0);
+    vec3 reflected = reflect(-view, normal);
+    reflected.y = abs(reflected.y);
+    vec3 color = mix(body, SkyGradient(reflected), clamp(fresnel * u_waterLook.y, 0.0, 1.0));
+
+    float toSun = max(dot(reflected, u_sunDirection), 0.0);
+    color += u_sunColor * u_waterLook.z * (pow(toSun, 900.0) * 8.0 + pow(toSun, 90.0) * 0.35);
+
+    // Lanterns shine in the water as streaks that reach well beyond the light they throw.
+    for (int i = 0; i < kMaxPointLights; ++i) {
+        if (i >= u_pointLightCount) break;
+        vec3 toLamp = u_pointLightPosition[i].xyz - v_worldPosition;
+        float d = length(toLamp);
+        float reach = clamp(1.0 - d / (u_pointLightPosition[i].w * 6.0), 0.0, 1.0);
+        float shine = pow(max(dot(reflected, toLamp / max(d, 1e-4)), 0.0), 160.0);
+        color += u_pointLightColor[i] * shine * reach * 3.0;
+    }
+
+    float breakup = ValueNoise(xz * 0.9 + vec2(u_time * 0.3, 0.0)) * 0.6 + ValueNoise(xz * 3.1) * 0.4;
+    float foam = smoothstep(1.0 - u_waterLook.x, 1.0, v_crest + (breakup - 0.5) * 0.35) * step(0.001, u_waterLook.x);
+    color = mix(color, u_foamColor * (Ambient(vec3(0, 1, 0)) + u_sunColor * 0.8), foam * 0.85);
+
+    fragColor = vec4(ApplyFog(color, distance), 1.0);
+}
+)glsl";
+
+}  // namespace
+
+Source Water() {
+    return {"water", kVertex, kFragment};
+}
+
+}  // namespace engine::shaders

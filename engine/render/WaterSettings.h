@@ -1,0 +1,69 @@
+#pragma once
+
+// The sea's waves and colours. The water shader moves each vertex of a water-material mesh by the same sum
+// of waves that Displace() and HeightAt() compute here, so buoyancy and the picture agree on where the
+// surface is. Waves are Gerstner waves: steepness 0 gives round sine swells, 1 sharp crests (the sum of
+// the steepnesses divided by the number of waves stays at or below 1, so crests never fold over).
+//
+// Positions are world metres; `time` is game time in seconds (Time::time()), which the renderer also uses.
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct WaterWave {
+    Vector2 direction{0, 1};  // travel direction over the sea as (x, z); normalised when used
+    float amplitude = 0.15f;  // metres from still water to crest
+    float wavelength = 8.0f;  // metres from crest to crest
+    float speed = 0.0f;       // metres per second; 0 means the deep-water speed of that wavelength
+    float steepness = 0.0f;   // 0 .. 1
+};
+
+class WaterSettings : public EngineModule {
+public:
+    // The shader takes this many waves; more are ignored (a warning says so once).
+    static constexpr int kMaxWaves = 8;
+
+    static WaterSettings& Get();
+
+    std::vector<WaterWave> waves;
+    float seaLevel = 0.0f;  // height of still water
+
+    // Look.
+    Color shallowColor{0.13f, 0.66f, 0.64f, 1};  // turquoise over sand
+    Color deepColor{0.03f, 0.21f, 0.40f, 1};     // open water
+    // Water this far from the camera (metres) takes the deep colour even where it is painted shallow; 0
+    // tints by the painted depth alone. The painted depth is the alpha of the mesh's vertex colours
+    // (0 shallow .. 1 deep; meshes without colours are deep).
+    float tintDistance = 0.0f;
+    Color foamColor{0.95f, 0.98f, 1.0f, 1};
+    float foamAmount = 0.5f;  // 0 no foam .. 1 foam on every crest
+    float reflectionStrength = 1.0f;
+    float glintStrength = 1.0f;  // the sun's sparkle on the waves
+
+    // A few gentle harbour swells that look right from a boat and from above.
+    static std::vector<WaterWave> HarbourWaves();
+
+    // Where the still-water point (x, seaLevel, z) sits at `time`.
+    Vector3 Displace(Vector3 rest, float time) const;
+    // The surface normal over the still-water point (x, z).
+    Vector3 NormalAt(Vector3 rest, float time) const;
+    // Height of the surface above world (x, z): the displaced surface found back through its sideways
+    // movement, accurate to a millimetre for waves within the steepness rule.
+    float HeightAt(float x, float z, float time) const;
+    // Sum of the amplitudes: how far the surface can rise above still water.
+    float MaxAmplitude() const;
+
+    // Speed of a wave, its own or the deep-water speed of its length.
+    static float WaveSpeed(const WaterWave& wave);
+    // How many of the waves the shader gets (a warning, once, when some are left out).
+    int ShaderWaveCount() const;
+
+private:
+    mutable bool _warnedTooMany = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+// The game's window and its OpenGL ES 3.0 context (desktop OpenGL 3.3 core where ES is missing; the same
+// GLSL ES shaders run on both). Headless runs open the window on SDL's offscreen video driver, which
+// renders through EGL with no display at all.
+//
+// The window is the screen's window layer: SyncScreen() (the renderer calls it every frame) tells Screen
+// the drawable size in pixels and the full-screen state, and carries out Screen::SetResolution requests.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+enum class GraphicsApi { Auto, OpenGLES, DesktopGL };
+
+struct WindowOptions {
+    std::string title = "Bowline";
+    int width = 1280;  // in screen units; the drawable may have more pixels on high-DPI screens
+    int height = 720;
+    bool fullScreen = false;
+    // No visible window: SDL's offscreen driver unless SDL_VIDEODRIVER names another.
+    bool headless = false;
+    bool vsync = true;
+    int multisamples = 4;  // edge smoothing of the window's own frame buffer; 0 for none
+    GraphicsApi api = GraphicsApi::Auto;
+};
+
+class Window {
+public:
+    // Opens the window with its context made current; none (with the reason logged) when it cannot.
+    static std::unique_ptr<Window> Open(const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Size in screen units (what SDL's mouse positions are in) and in pixels (what the renderer draws).
+    Vector2 size() const;
+    Vector2 drawableSize() const;
+    float pixelRatio() const;
+
+    bool fullScreen() const { return _fullScreen; }
+    void SetFullScreen(bool fullScreen);
+    bool headless() const { return _headless; }
+    void SetTitle(const std::string& title);
+
+    bool isGles() const { return _gles; }
+    const std::string& glVersion() const { return _glVersion; }
+    const std::string& glRenderer() const { return _glRenderer; }
+    int multisamples() const { return _multisamples; }
+
+    void MakeCurrent();
+    // Shows the frame drawn into the window's back buffer.
+    void Swap();
+    SDL_Window* sdlWindow() const { return _window; }
+
+    // Brings the running engine's Screen up to date with this window.
+    void SyncScreen();
+    // The screen size of a run without a window (Screen::SetSize; kept for the app's headless set-up).
+    static void SetScreenSize(Vector2 pixels);
+
+private:
+    Window() = default;
+    void SyncScreenSize();
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _fullScreen = false;
+    bool _headless = false;
+    bool _gles = true;
+    int _multisamples = 0;
+    std::string _glVersion;
+    std::string _glRenderer;
+};
+
+}  // namespace engine
