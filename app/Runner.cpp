@@ -1,0 +1,190 @@
+#include "app/Runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/Dump.h"
+#include "app/FrameInput.h"
+#include "app/Script.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/SdlInput.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiSystem.h"
+#include "game/scenes/SceneList.h"
+
+namespace bowline {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+int Fail(const std::string& message) {
+    std::cerr << "bowline: " << message << "\n";
+    return 2;
+}
+
+bool ApplyPlatformOptions(const Options& options, std::string& error) {
+    engine::Application::SetHeadless(options.headless);
+    if (!options.dataDir.empty() && !engine::Application::SetPersistentDataPath(options.dataDir)) {
+        error = "cannot use the data folder '" + options.dataDir + "'";
+        return false;
+    }
+    if (!options.language.empty()) engine::Application::SetSystemLanguage(options.language);
+    if (options.device == Options::Device::Desktop) engine::Application::SetDeviceKind(engine::DeviceKind::Desktop);
+    if (options.device == Options::Device::Handheld) engine::Application::SetDeviceKind(engine::DeviceKind::Handheld);
+    return true;
+}
+
+void SetScreenSize(int width, int height) {
+    engine::Screen::SetSize(width, height);
+    engine::UiSystem::SetScreenSize({width, height});
+    engine::Window::SetScreenSize({width, height});
+}
+
+// The window (or the offscreen surface of a headless run) and what draws into it.
+struct Display {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    std::optional<engine::SdlInput> input;
+
+    engine::Overlay2D Overlay(int width, int height) {
+        const auto& list = engine::UiSystem::BuildDrawList(width, height);
+        return {&list, &engine::UiSystem::fontAtlas(), {static_cast<float>(width), static_cast<float>(height)}};
+    }
+
+    bool Screenshot(const std::string& path, int width, int height) {
+        if (!renderer) {
+            engine::Log::Error("No picture can be taken without a renderer: '" + path + "' not written");
+            return false;
+        }
+        engine::Texture2D image = renderer->CaptureImage(width, height, Overlay(width, height));
+        if (!image.SavePNG(path)) return false;
+        engine::Log::Info("Screenshot written to " + path);
+        return true;
+    }
+};
+
+}  // namespace
+
+int Run(const Options& options) {
+    engine::Engine engine(options.seed);
+    std::string error;
+    if (!ApplyPlatformOptions(options, error)) return Fail(error);
+    RegisterGameScenes();
+
+    if (options.listScenes) {
+        for (const auto& scene : engine::SceneManager::RegisteredScenes()) {
+            std::cout << scene.buildIndex << " " << scene.name << "\n";
+        }
+        return 0;
+    }
+
+    std::optional<ScriptPlayer> script;
+    if (!options.script.empty()) {
+        auto parsed = LoadScript(options.script);
+        if (!parsed.script) return Fail(parsed.error);
+        script.emplace(std::move(*parsed.script));
+    }
+    std::string firstScene = options.scene.empty() ? engine::SceneManager::GetSceneNameByBuildIndex(0) : options.scene;
+    if (!engine::SceneManager::Exists(firstScene)) {
+        return Fail("there is no scene '" + firstScene + "' (bowline --list-scenes lists them)");
+    }
+
+    Display display;
+    engine::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.headless = options.headless;
+    windowOptions.fullScreen = options.fullScreen || (!options.headless && engine::Application::isMobilePlatform());
+    display.window = engine::Window::Open(windowOptions);
+    if (!display.window && !options.headless) return Fail("the window could not be opened (see the log above)");
+    if (display.window) {
+        display.renderer = std::make_unique<engine::Renderer>(*display.window);
+        if (!options.headless) display.input.emplace(display.window->sdlWindow());
+    } else {
+        engine::Log::Warning("Running headless without a renderer: screenshots cannot be taken");
+    }
+    int width = options.width, height = options.height;
+    if (display.window && !options.headless) {
+        engine::Vector2 drawable = display.window->drawableSize();
+        width = static_cast<int>(drawable.x);
+        height = static_cast<int>(drawable.y);
+    }
+    SetScreenSize(width, height);
+
+    auto& mixer = engine.Module<engine::AudioMixer>();
+    if (options.headless) {
+        mixer.RunSilent("headless run");
+    } else {
+        mixer.OpenDevice();
+    }
+
+    // A headless run without a length ends one second after its script's last line (ten seconds without one).
+    float seconds = options.seconds;
+    if (options.headless && seconds < 0) seconds = script ? script->lastCommandTime() + 1.0f : 10.0f;
+
+    engine::SceneManager::LoadScene(firstScene);
+    auto last = std::chrono::steady_clock::now();
+    bool running = true;
+    int exitCode = 0;
+    while (running) {
+        float frame = kHeadlessFrame;
+        if (!options.headless) {
+            auto now = std::chrono::steady_clock::now();
+            frame = std::chrono::duration<float>(now - last).count();
+            last = now;
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) running = false;
+                if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    engine::Vector2 drawable = display.window->drawableSize();
+                    width = static_cast<int>(drawable.x);
+                    height = static_cast<int>(drawable.y);
+                    SetScreenSize(width, height);
+                }
+                display.input->Feed(event);
+            }
+        }
+        if (script) {
+            if (!script->ApplyDue(engine::Time::unscaledTime(), height, error)) {
+                std::cerr << "bowline: " << error << "\n";
+                exitCode = 2;
+                break;
+            }
+        }
+        engine.Step(frame);
+        if (display.renderer && !options.headless) {
+            display.renderer->RenderFrame(display.Overlay(width, height));
+            display.window->Swap();
+        }
+        if (script) {
+            for (; !script->dumps.empty(); script->dumps.pop_front()) WriteDump(script->dumps.front());
+            for (; !script->screenshots.empty(); script->screenshots.pop_front()) {
+                display.Screenshot(script->screenshots.front(), width, height);
+            }
+            if (script->quitRequested()) running = false;
+        }
+        if (engine::Application::quitRequested()) running = false;
+        if (seconds >= 0 && engine::Time::unscaledTime() >= seconds - 1e-4f) running = false;
+    }
+    if (!options.dump.empty() && !WriteDump(options.dump)) exitCode = exitCode ? exitCode : 1;
+    if (!options.screenshot.empty() && !display.Screenshot(options.screenshot, width, height)) {
+        exitCode = exitCode ? exitCode : 1;
+    }
+    display.renderer.reset();
+    return exitCode;
+}
+
+}  // namespace bowline

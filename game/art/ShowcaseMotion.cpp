@@ -1,0 +1,126 @@
+#include "game/art/ShowcaseMotion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/WaterSettings.h"
+#include "game/art/SailMesh.h"
+
+namespace art {
+
+namespace Quat = engine::Quat;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kPi = engine::Mathf::PI;
+
+// How hard the wind heels the boat by its angle off the wind: nothing head to wind, most on a reach, less
+// running before it.
+float HeelShare(float off) {
+    if (off < 30.0f) return 0.0f;
+    if (off < 90.0f) return engine::Mathf::SmoothStep(0.0f, 1.0f, (off - 30.0f) / 40.0f);
+    return glm::mix(1.0f, 0.25f, (off - 90.0f) / 90.0f);
+}
+
+void SetSail(engine::MeshRenderer* sail, float trim, float seconds) {
+    if (!sail || !sail->mesh()) return;
+    const SailShapeWeights w = SailTrimToWeights(trim, seconds);
+    const engine::Mesh& mesh = *sail->mesh();
+    auto set = [&](std::string_view name, float value) {
+        const int index = mesh.GetBlendShapeIndex(name);
+        if (index >= 0) sail->SetBlendShapeWeight(index, value);
+    };
+    set(kFillStarboard, w.fillStarboard);
+    set(kFillPort, w.fillPort);
+    set(kLuff, w.luff);
+    set(kLuffPhase, w.luffPhase);
+}
+
+float WaveHeight(Vector3 at) {
+    return engine::WaterSettings::Get().HeightAt(at.x, at.z, engine::Time::time());
+}
+
+}  // namespace
+
+void FloatOnWaves::Start() {
+    const Vector3 p = transform().position();
+    _restXZ = {p.x, p.z};
+}
+
+void FloatOnWaves::Update() {
+    const auto& sea = engine::WaterSettings::Get();
+    const float t = engine::Time::time();
+    const Vector3 rest(_restXZ.x, sea.seaLevel, _restXZ.y);
+    const Vector3 normal = sea.NormalAt(rest, t);
+    const Vector3 tilt = glm::normalize(glm::mix(Vector3(0, 1, 0), normal, tiltScale));
+    transform().SetPosition({_restXZ.x, sea.HeightAt(_restXZ.x, _restXZ.y, t) + draftOffset, _restXZ.y});
+    transform().SetRotation(Quat::FromToRotation(Vector3(0, 1, 0), tilt) * Quat::Euler(0, yaw, 0));
+}
+
+ShowcaseSailing::Rig ShowcaseSailing::RigForHeading(float headingDegrees, float maxHeel) {
+    // The boat's angle to the wind, 0..360, as the sail control measures it; `k` is -1 on port tack.
+    const float w = engine::Mathf::Repeat(headingDegrees, 360.0f);
+    const float off = w > 180.0f ? 360.0f - w : w;
+    const float k = w > 180.0f ? 1.0f : -1.0f;
+    const float side = w >= 180.0f ? 1.0f : -1.0f;
+    Rig rig;
+    rig.boomYaw = side * std::clamp(off * 0.4f, 0.0f, 80.0f);
+    // Full on the leeward side once the boat bears away from head to wind; flapping in between.
+    rig.trim = -k * engine::Mathf::SmoothStep(0.0f, 1.0f, (off - 20.0f) / 25.0f);
+    rig.heel = k * HeelShare(off) * maxHeel;
+    return rig;
+}
+
+void ShowcaseSailing::PoseAt(float seconds) {
+    const float direction = clockwise ? -1.0f : 1.0f;
+    const float angle =
+        startAngle * engine::Mathf::Deg2Rad + direction * seconds * speed / std::max(radius, 1.0f);
+    const Vector3 at = centre + Vector3(std::cos(angle), 0, std::sin(angle)) * radius;
+    const Vector3 tangent = Vector3(-std::sin(angle), 0, std::cos(angle)) * direction;
+    const float heading = glm::degrees(std::atan2(tangent.x, tangent.z));
+    transform().SetPosition({at.x, WaveHeight(at), at.z});
+    transform().SetRotation(Quat::Euler(0, heading, 0));
+
+    const Rig rig = RigForHeading(heading, maxHeel);
+    if (hull) hull->SetLocalRotation(Quat::Euler(0, 0, rig.heel));
+    if (boom) boom->SetLocalRotation(Quat::Euler(0, rig.boomYaw, 0));
+    if (jib) jib->SetLocalRotation(Quat::Euler(0, rig.boomYaw * 0.75f, 0));
+    if (crew) {
+        // Windward is the side the boom is not on; head to wind the crew stays where they were.
+        const Vector3 seat = crew->localPosition();
+        const float side =
+            rig.boomYaw < -1.0f ? -1.0f : (rig.boomYaw > 1.0f ? 1.0f : (seat.x < 0 ? -1.0f : 1.0f));
+        crew->SetLocalPosition({side * crewOutboard, seat.y, seat.z});
+        crew->SetLocalRotation(Quat::Euler(0, -side * 25.0f, 0));  // turned a little inboard
+    }
+    SetSail(mainsail, rig.trim, seconds);
+    SetSail(jibSail, rig.trim, seconds + 0.13f);
+}
+
+void ShowcaseSailing::Update() {
+    PoseAt(engine::Time::time());
+}
+
+void ShowcaseDolphin::Update() {
+    const float t = engine::Time::time();
+    const float angle = phase + t * speed / std::max(radius, 1.0f);
+    const Vector3 at = centre + Vector3(std::cos(angle), 0, std::sin(angle)) * radius;
+    const Vector3 tangent(-std::sin(angle), 0, std::cos(angle));
+    // Porpoising: an arc out of the water every few seconds, gliding just under the surface between.
+    const float wave = std::sin(t * 1.3f + phase * 3.0f);
+    const float height = -0.55f + 0.75f * std::max(wave, -0.3f);
+    const float rise = 0.75f * 1.3f * std::cos(t * 1.3f + phase * 3.0f) * (wave > -0.3f ? 1.0f : 0.0f);
+    const float pitch = -glm::degrees(std::atan2(rise, speed));
+    const float heading = glm::degrees(std::atan2(tangent.x, tangent.z));
+    transform().SetPosition({at.x, height, at.z});
+    transform().SetRotation(Quat::Euler(pitch, heading, 0));
+    if (tail) tail->SetLocalRotation(Quat::Euler(22.0f * std::sin(t * 5.0f + phase), 0, 0));
+}
+
+}  // namespace art

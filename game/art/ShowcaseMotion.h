@@ -1,0 +1,74 @@
+#pragma once
+
+// Small behaviours that bring the harbour showcase to life: things that float ride the waves, the day
+// sailor sails a loop round the bay trimming its rig to the wind, dolphins porpoise with beating tails.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class MeshRenderer;
+class Transform;
+}  // namespace engine
+
+namespace art {
+
+// Rides the water surface under its object: height and a gentle tilt from the waves.
+class FloatOnWaves : public engine::Behaviour {
+public:
+    float draftOffset = 0.0f;  // metres above the surface the origin sits
+    float tiltScale = 0.6f;    // share of the wave slope the object follows
+    float yaw = 0.0f;          // heading kept while it tilts
+
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Vector2 _restXZ{0};
+};
+
+// Sails a circle round `centre`, heading along it; the boom and jib swing to the wind's side, the sails
+// fill on the leeward side (or flap head to wind), the hull heels to leeward. The wind blows from +Z.
+class ShowcaseSailing : public engine::Behaviour {
+public:
+    engine::Vector3 centre{0};
+    float radius = 30.0f;
+    float speed = 3.0f;       // metres per second
+    float startAngle = 0.0f;  // degrees round the circle where it begins
+    bool clockwise = true;
+    float maxHeel = 12.0f;
+
+    engine::Transform* hull = nullptr;
+    engine::Transform* boom = nullptr;
+    engine::Transform* jib = nullptr;
+    engine::MeshRenderer* mainsail = nullptr;
+    engine::MeshRenderer* jibSail = nullptr;
+    engine::Transform* crew = nullptr;  // sits out on the windward side
+    float crewOutboard = 0.5f;
+
+    void Update() override;
+    // Sets the pose for a moment of its loop (also used to lay out a still picture).
+    void PoseAt(float seconds);
+
+    // The rig for a heading (degrees, 0 head to wind): boom yaw, sail trim (-1..1) and heel (roll).
+    struct Rig {
+        float boomYaw = 0;
+        float trim = 0;
+        float heel = 0;
+    };
+    static Rig RigForHeading(float headingDegrees, float maxHeel);
+};
+
+// A dolphin swimming a loop, diving and surfacing, its tail beating.
+class ShowcaseDolphin : public engine::Behaviour {
+public:
+    engine::Vector3 centre{0};
+    float radius = 20.0f;
+    float speed = 4.0f;
+    float phase = 0.0f;
+    engine::Transform* tail = nullptr;
+
+    void Update() override;
+};
+
+}  // namespace art

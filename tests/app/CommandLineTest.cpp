@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "app/Script.h"
+
+using namespace bowline;
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto parsed = ParseCommandLine({"--headless", "--scene", "FreeSail", "--script", "s.txt", "--seconds", "2.5",
+                                    "--dump", "d.json", "--screenshot", "p.png", "--size", "2340x1080", "--data-dir",
+                                    "/tmp/x", "--language", "de", "--seed", "7", "--handheld"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const Options& o = *parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scene, "FreeSail");
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_FLOAT_EQ(o.seconds, 2.5f);
+    EXPECT_EQ(o.width, 2340);
+    EXPECT_EQ(o.height, 1080);
+    EXPECT_EQ(o.language, "de");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.device, Options::Device::Handheld);
+}
+
+TEST(CommandLineTest, BadArgumentsAreNamed) {
+    struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--seconds", "soon"}, "--seconds needs a number of seconds, not 'soon'"},
+        {{"--seconds", "-1"}, "--seconds needs a number of seconds, not '-1'"},
+        {{"--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
+        {{"--size", "100"}, "--size needs WIDTHxHEIGHT (64 to 8192 each), not '100'"},
+        {{"--language", "fr"}, "--language 'fr' is not one of en-us, de"},
+        {{"--scene"}, "--scene needs a scene name"},
+        {{"--dump", "--headless"}, "--dump needs a file"},
+    };
+    for (const auto& c : cases) {
+        auto parsed = ParseCommandLine(c.args);
+        EXPECT_FALSE(parsed.options);
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(ScriptTest, ParsesEveryCommandInTimeOrder) {
+    auto parsed = ParseScript(
+        "# a comment\n"
+        "1.5 axis Horizontal -1\n"
+        "0 key Return down\n"
+        "\n"
+        "2 click HUD/BoomSlider\n"
+        "2 pointer move 10 20\n"
+        "3 touch 1 up 5 6   # trailing comment\n"
+        "4 dump out.json\n"
+        "4 screenshot out.png\n"
+        "5 quit\n");
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    const auto& c = parsed.script->commands;
+    ASSERT_EQ(c.size(), 8u);
+    EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Key);
+    EXPECT_TRUE(c[0].down);
+    EXPECT_EQ(c[1].kind, ScriptCommand::Kind::Axis);
+    EXPECT_FLOAT_EQ(c[1].value, -1);
+    EXPECT_EQ(c[2].name, "HUD/BoomSlider");
+    EXPECT_EQ(c[3].kind, ScriptCommand::Kind::Pointer);  // equal times keep their order
+    EXPECT_EQ(c[4].id, 1);
+    EXPECT_EQ(c[4].phase, ScriptCommand::Phase::Up);
+    EXPECT_EQ(c[7].kind, ScriptCommand::Kind::Quit);
+    EXPECT_EQ(c[7].line, 10);
+}
+
+TEST(ScriptTest, BadLinesAreNamedByNumber) {
+    struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"x axis Horizontal 1", "script line 1: 'x' is not a time in seconds"},
+        {"1 fly away", "script line 1: unknown command 'fly'"},
+        {"\n1 axis Horizontal", "script line 2: 'axis' takes NAME VALUE"},
+        {"1 key Return sideways", "script line 1: key state 'sideways' is not down or up"},
+        {"1 pointer press 1 2", "script line 1: pointer phase 'press' is not down, move or up"},
+        {"1 touch one down 1 2", "script line 1: touch id 'one' is not a whole number"},
+        {"1 quit now", "script line 1: 'quit' takes no arguments"},
+        {"-1 quit", "script line 1: '-1' is not a time in seconds"},
+        {"1", "script line 1: expected '<seconds> <command> <arguments>'"},
+    };
+    for (const auto& c : cases) {
+        auto parsed = ParseScript(c.text);
+        EXPECT_FALSE(parsed.script) << c.text;
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
