@@ -15,6 +15,7 @@ enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorCondition {
     enum class Mode { If, IfNot, Greater, Less, Equals, NotEqual };
+    AnimatorCondition() = default;
     AnimatorCondition(std::string parameterName, Mode conditionMode = Mode::If, float conditionThreshold = 0)
         : parameter(std::move(parameterName)), mode(conditionMode), threshold(conditionThreshold) {}
     std::string parameter;
@@ -23,6 +24,7 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransition {
+    AnimatorTransition() = default;
     AnimatorTransition(std::string fromState, std::string toState, std::vector<AnimatorCondition> when = {},
                        bool waitForExitTime = false, float exitAt = 1, float fadeSeconds = 0)
         : from(std::move(fromState)), to(std::move(toState)), conditions(std::move(when)),
@@ -36,6 +38,7 @@ struct AnimatorTransition {
 };
 
 struct AnimatorState {
+    AnimatorState() = default;
     AnimatorState(std::string stateName, std::shared_ptr<const AnimationClip> stateClip = nullptr, float stateSpeed = 1,
                   std::string clipTimeParameter = {})
         : name(std::move(stateName)), clip(std::move(stateClip)), speed(stateSpeed),

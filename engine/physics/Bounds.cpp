@@ -13,12 +13,16 @@ bool Bounds::Intersects(const Bounds& other) const {
     return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
 }
 
-void Bounds::Encapsulate(Vector3 point) { *this = FromMinMax(glm::min(min(), point), glm::max(max(), point)); }
+void Bounds::Encapsulate(Vector3 point) {
+    *this = FromMinMax(glm::min(min(), point), glm::max(max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& other) {
     *this = FromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
 }
 
-Vector3 Bounds::ClosestPoint(Vector3 point) const { return glm::clamp(point, min(), max()); }
+Vector3 Bounds::ClosestPoint(Vector3 point) const {
+    return glm::clamp(point, min(), max());
+}
 
 }  // namespace engine

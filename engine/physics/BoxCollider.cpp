@@ -30,12 +30,14 @@ std::shared_ptr<btCollisionShape> BoxCollider::CreateShape(const detail::ShapeRe
     return shape;
 }
 
-std::optional<detail::ShapeHit> BoxCollider::RaycastShape(Vector3 origin, Vector3 direction, float maxDistance,
-                                                          Vector3 scale) const {
+std::optional<detail::ShapeHit> BoxCollider::RaycastShape(Vector3 origin, Vector3 direction,
+                                                          float maxDistance, Vector3 scale) const {
     return detail::RayBox(origin, direction, maxDistance, HalfExtents(scale));
 }
 
-Bounds BoxCollider::ShapeBounds(Vector3 scale) const { return {Vector3(0), HalfExtents(scale)}; }
+Bounds BoxCollider::ShapeBounds(Vector3 scale) const {
+    return {Vector3(0), HalfExtents(scale)};
+}
 
 float BoxCollider::Volume(Vector3 scale) const {
     const Vector3 s = _size * scale;

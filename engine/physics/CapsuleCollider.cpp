@@ -27,8 +27,8 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int axis) {
     if (axis < 0 || axis > 2) {
-        Log::Error("CapsuleCollider on '" + gameObject().name + "' refused direction " + std::to_string(axis) +
-                   "; it must be 0 (X), 1 (Y) or 2 (Z)");
+        Log::Error("CapsuleCollider on '" + gameObject().name + "' refused direction " +
+                   std::to_string(axis) + "; it must be 0 (X), 1 (Y) or 2 (Z)");
         return;
     }
     _direction = axis;
@@ -48,15 +48,19 @@ std::shared_ptr<btCollisionShape> CapsuleCollider::CreateShape(const detail::Sha
     const float r = std::max(ScaledRadius(request.scale), 1e-4f);
     const float straight = 2.0f * ScaledHalfSegment(request.scale);
     switch (_direction) {
-        case 0: return std::shared_ptr<btCapsuleShapeX>(new btCapsuleShapeX(r, straight));
-        case 2: return std::shared_ptr<btCapsuleShapeZ>(new btCapsuleShapeZ(r, straight));
-        default: return std::shared_ptr<btCapsuleShape>(new btCapsuleShape(r, straight));
+        case 0:
+            return std::shared_ptr<btCapsuleShapeX>(new btCapsuleShapeX(r, straight));
+        case 2:
+            return std::shared_ptr<btCapsuleShapeZ>(new btCapsuleShapeZ(r, straight));
+        default:
+            return std::shared_ptr<btCapsuleShape>(new btCapsuleShape(r, straight));
     }
 }
 
-std::optional<detail::ShapeHit> CapsuleCollider::RaycastShape(Vector3 origin, Vector3 direction, float maxDistance,
-                                                              Vector3 scale) const {
-    return detail::RayCapsule(origin, direction, maxDistance, _direction, ScaledHalfSegment(scale), ScaledRadius(scale));
+std::optional<detail::ShapeHit> CapsuleCollider::RaycastShape(Vector3 origin, Vector3 direction,
+                                                              float maxDistance, Vector3 scale) const {
+    return detail::RayCapsule(origin, direction, maxDistance, _direction, ScaledHalfSegment(scale),
+                              ScaledRadius(scale));
 }
 
 Bounds CapsuleCollider::ShapeBounds(Vector3 scale) const {
@@ -77,7 +81,8 @@ Vector3 CapsuleCollider::UnitInertia(Vector3 scale) const {
     const float total = cylinder + balls;
     const float mc = cylinder / total, mb = balls / total;
     const float alongAxis = mc * 0.5f * r * r + mb * 0.4f * r * r;
-    const float across = mc * (0.25f * r * r + h * h / 12.0f) + mb * (0.4f * r * r + 0.25f * h * h + 0.375f * h * r);
+    const float across =
+        mc * (0.25f * r * r + h * h / 12.0f) + mb * (0.4f * r * r + 0.25f * h * h + 0.375f * h * r);
     Vector3 inertia(across);
     inertia[_direction] = alongAxis;
     return inertia;

@@ -74,7 +74,8 @@ std::optional<RaycastHit> Collider::Raycast(Vector3 origin, Vector3 direction, f
     maxDistance = std::min(maxDistance, Physics::MaxRayLength);
     const detail::ShapeFrame frame = detail::PhysicsAccess::FrameOf(*this);
     const Quaternion toShape = Quat::Inverse(frame.rotation);
-    auto hit = RaycastShape(toShape * (origin - frame.position), toShape * direction, maxDistance, frame.scale);
+    auto hit =
+        RaycastShape(toShape * (origin - frame.position), toShape * direction, maxDistance, frame.scale);
     if (!hit) return std::nullopt;
     RaycastHit out;
     out.distance = hit->distance;
@@ -85,7 +86,9 @@ std::optional<RaycastHit> Collider::Raycast(Vector3 origin, Vector3 direction, f
     return out;
 }
 
-void Collider::OnEnable() { PhysicsWorld::Get().Add(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Get().Add(*this);
+}
 
 void Collider::OnDisable() {
     if (!Engine::Exists()) return;
@@ -96,8 +99,12 @@ void Collider::ShapeChanged() {
     if (_state->registered) PhysicsWorld::Get().ShapeChanged(*this);
 }
 
-Transform* Collision::transform() const { return gameObject ? &gameObject->transform() : nullptr; }
+Transform* Collision::transform() const {
+    return gameObject ? &gameObject->transform() : nullptr;
+}
 
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 }  // namespace engine

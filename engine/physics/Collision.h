@@ -14,8 +14,8 @@ class Transform;
 // One point where two colliders touch, as seen from the collider that receives the call.
 struct ContactPoint {
     Vector3 point{0};
-    Vector3 normal{0};       // out of the other collider's surface, toward this one
-    float separation = 0;    // negative while the two overlap
+    Vector3 normal{0};     // out of the other collider's surface, toward this one
+    float separation = 0;  // negative while the two overlap
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };

@@ -15,7 +15,8 @@ std::vector<Collider*> PhysicsAccess::CollectSolids(const Rigidbody& body) {
     return solids;
 }
 
-MassProperties PhysicsAccess::ComputeMassProperties(const Rigidbody& body, const std::vector<Collider*>& solids) {
+MassProperties PhysicsAccess::ComputeMassProperties(const Rigidbody& body,
+                                                    const std::vector<Collider*>& solids) {
     struct Part {
         float volume;
         Vector3 centroid;  // in the body's unscaled axes, from its origin
@@ -29,18 +30,21 @@ MassProperties PhysicsAccess::ComputeMassProperties(const Rigidbody& body, const
         const Vector3 scale = Abs(collider->transform().lossyScale());
         const btTransform inBody = ShapeInBody(*collider, body);
         const Quaternion rotation = ToQuat(inBody.getRotation());
-        Part part{std::max(0.0f, Volume(*collider, scale)), ToVec(inBody.getOrigin()) + rotation * Centroid(*collider, scale),
-                  glm::mat3_cast(rotation), UnitInertia(*collider, scale)};
+        Part part{std::max(0.0f, Volume(*collider, scale)),
+                  ToVec(inBody.getOrigin()) + rotation * Centroid(*collider, scale), glm::mat3_cast(rotation),
+                  UnitInertia(*collider, scale)};
         totalVolume += part.volume;
         parts.push_back(part);
-        if (auto* mesh = dynamic_cast<const MeshCollider*>(collider); mesh && !mesh->convex()) out.hasConcave = true;
+        if (auto* mesh = dynamic_cast<const MeshCollider*>(collider); mesh && !mesh->convex())
+            out.hasConcave = true;
     }
     if (parts.empty()) return out;
 
     // Even density: each part weighs by its volume (equal shares when every part is flat).
     std::vector<float> shares;
     for (const Part& part : parts) {
-        shares.push_back(totalVolume > 0 ? part.volume / totalVolume : 1.0f / static_cast<float>(parts.size()));
+        shares.push_back(totalVolume > 0 ? part.volume / totalVolume
+                                         : 1.0f / static_cast<float>(parts.size()));
     }
     Vector3 center(0);
     for (size_t i = 0; i < parts.size(); ++i) center += parts[i].centroid * shares[i];
@@ -61,7 +65,8 @@ MassProperties PhysicsAccess::ComputeMassProperties(const Rigidbody& body, const
         for (int axis = 0; axis < 3; ++axis) {
             // Diagonal of R · diag(I) · Rᵀ, then the parallel-axis term m (|d|² − d_axis²).
             float turned = 0;
-            for (int k = 0; k < 3; ++k) turned += part.rotation[k][axis] * part.rotation[k][axis] * part.unitInertia[k];
+            for (int k = 0; k < 3; ++k)
+                turned += part.rotation[k][axis] * part.rotation[k][axis] * part.unitInertia[k];
             inertia[axis] += shares[i] * (turned + glm::dot(d, d) - d[axis] * d[axis]);
         }
     }

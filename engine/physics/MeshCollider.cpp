@@ -71,7 +71,8 @@ std::vector<detail::Plane> HullPlanes(const btConvexHullComputer& hull) {
         do {
             Vector3 a = detail::ToVec(hull.vertices[edge->getSourceVertex()]);
             Vector3 b = detail::ToVec(hull.vertices[edge->getTargetVertex()]);
-            normal += Vector3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+            normal +=
+                Vector3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
             corner += a;
             ++corners;
             edge = edge->getNextEdgeOfFace();
@@ -136,8 +137,8 @@ std::shared_ptr<const MeshCollider::Cooked> MeshCollider::Cook(Vector3 scale) co
 
     if (!_convex && cooked->hasTriangles) {
         cooked->triangleArray = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(cooked->indices.size() / 3), cooked->indices.data(), 3 * static_cast<int>(sizeof(int)),
-            count, cooked->vertices.data(), stride);
+            static_cast<int>(cooked->indices.size() / 3), cooked->indices.data(),
+            3 * static_cast<int>(sizeof(int)), count, cooked->vertices.data(), stride);
         cooked->surface = std::shared_ptr<btBvhTriangleMeshShape>(
             new btBvhTriangleMeshShape(cooked->triangleArray.get(), true, true));
         cooked->surface->setMargin(kSurfaceMargin);
@@ -183,11 +184,12 @@ struct ClosestTriangle : btTriangleRaycastCallback {
 
 }  // namespace
 
-std::optional<detail::ShapeHit> MeshCollider::RaycastShape(Vector3 origin, Vector3 direction, float maxDistance,
-                                                           Vector3 scale) const {
+std::optional<detail::ShapeHit> MeshCollider::RaycastShape(Vector3 origin, Vector3 direction,
+                                                           float maxDistance, Vector3 scale) const {
     auto cooked = Cook(scale);
     if (!cooked) return std::nullopt;
-    if (_convex || !cooked->surface) return detail::RayConvex(origin, direction, maxDistance, cooked->hullPlanes);
+    if (_convex || !cooked->surface)
+        return detail::RayConvex(origin, direction, maxDistance, cooked->hullPlanes);
     const btVector3 from = detail::ToBt(origin), to = detail::ToBt(origin + direction * maxDistance);
     ClosestTriangle callback(from, to);
     cooked->surface->performRaycast(&callback, from, to);
@@ -205,7 +207,9 @@ float MeshCollider::Volume(Vector3 scale) const {
     return size.x * size.y * size.z;
 }
 
-Vector3 MeshCollider::Centroid(Vector3 scale) const { return ShapeBounds(scale).center; }
+Vector3 MeshCollider::Centroid(Vector3 scale) const {
+    return ShapeBounds(scale).center;
+}
 
 Vector3 MeshCollider::UnitInertia(Vector3 scale) const {
     // As the box around the mesh: good enough for hulls and scenery.

@@ -18,7 +18,7 @@ class Transform;
 // Where a ray met a collider.
 struct RaycastHit {
     Vector3 point{0};
-    Vector3 normal{0};  // out of the surface that was hit
+    Vector3 normal{0};   // out of the surface that was hit
     float distance = 0;  // from the ray's origin
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;  // the collider's body, none for a static collider
@@ -44,14 +44,15 @@ public:
 
     // The nearest collider on the ray within `maxDistance`, among the layers in `layerMask`. Colliders
     // the ray starts inside are not hit (except concave meshes, whose surface is hit from either side).
-    static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
-                                             float maxDistance = Mathf::Infinity,
-                                             int layerMask = DefaultRaycastLayers,
-                                             QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
+    static std::optional<RaycastHit> Raycast(
+        Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+        int layerMask = DefaultRaycastLayers,
+        QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
     // Every collider on the ray, once each at its nearest hit, nearest first.
-    static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
-                                              int layerMask = DefaultRaycastLayers,
-                                              QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit> RaycastAll(
+        Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
+        int layerMask = DefaultRaycastLayers,
+        QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
     // Brings the world up to date with transforms set since the last step; queries do it themselves.
     static void SyncTransforms();
 };
@@ -67,7 +68,9 @@ public:
     // The mask of the named layers; an unknown name adds nothing and logs a warning.
     static int GetMask(std::initializer_list<std::string_view> names);
     static int GetMask(const std::vector<std::string>& names);
-    static bool Contains(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+    static bool Contains(int mask, int layer) {
+        return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0;
+    }
     static void SetLayerName(int layer, std::string name);
 };
 

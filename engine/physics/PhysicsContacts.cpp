@@ -39,7 +39,8 @@ std::vector<Ref<Behaviour>> Listeners(const Collider& collider) {
         for (Behaviour* behaviour : object.GetComponents<Behaviour>()) out.emplace_back(behaviour);
     };
     add(collider.gameObject());
-    if (Rigidbody* body = PhysicsAccess::State(collider).attached; body && &body->gameObject() != &collider.gameObject()) {
+    if (Rigidbody* body = PhysicsAccess::State(collider).attached;
+        body && &body->gameObject() != &collider.gameObject()) {
         add(body->gameObject());
     }
     return out;
@@ -55,7 +56,8 @@ Collider* PhysicsWorld::Impl::Resolve(const detail::PhysicsObject& tag, int part
     if (b.parts.empty()) return nullptr;
     if (b.parts.size() == 1) return b.parts[0];
     // A compound names its child; a concave child names its triangle instead, so fall back on distance.
-    if (partId == -1 && index >= 0 && index < static_cast<int>(b.parts.size())) return b.parts[static_cast<size_t>(index)];
+    if (partId == -1 && index >= 0 && index < static_cast<int>(b.parts.size()))
+        return b.parts[static_cast<size_t>(index)];
     const Vector3 p = ToVec(point);
     Collider* nearest = b.parts[0];
     float best = Mathf::Infinity;
@@ -91,12 +93,18 @@ void PhysicsWorld::Impl::Report() {
         const bool zeroLow = s0.serial < s1.serial;
         Collider* low = zeroLow ? c0 : c1;
         Collider* high = zeroLow ? c1 : c0;
-        candidates.push_back({{kind, std::min(s0.serial, s1.serial), std::max(s0.serial, s1.serial)}, i, low, high, closest,
-                              m, zeroLow});
+        candidates.push_back({{kind, std::min(s0.serial, s1.serial), std::max(s0.serial, s1.serial)},
+                              i,
+                              low,
+                              high,
+                              closest,
+                              m,
+                              zeroLow});
     }
-    std::sort(candidates.begin(), candidates.end(), [](const detail::PairCandidate& a, const detail::PairCandidate& b) {
-        return a.key != b.key ? a.key < b.key : a.order < b.order;
-    });
+    std::sort(candidates.begin(), candidates.end(),
+              [](const detail::PairCandidate& a, const detail::PairCandidate& b) {
+                  return a.key != b.key ? a.key < b.key : a.order < b.order;
+              });
 
     events.clear();
     touching.clear();
@@ -116,7 +124,8 @@ void PhysicsWorld::Impl::Report() {
         const PairKey key = candidates[c].key;
         size_t end = c;
         float closest = Mathf::Infinity;
-        while (end < candidates.size() && candidates[end].key == key) closest = std::min(closest, candidates[end++].closest);
+        while (end < candidates.size() && candidates[end].key == key)
+            closest = std::min(closest, candidates[end++].closest);
         while (previous < pairs.size() && pairs[previous].key < key) leave(pairs[previous++]);
         const bool was = previous < pairs.size() && pairs[previous].key == key;
         // Bullet keeps contact points from about a centimetre before the surfaces meet, and its solver
@@ -140,9 +149,11 @@ void PhysicsWorld::Impl::Report() {
                         const float toLow = candidates[g].lowIsBody0 ? 1.0f : -1.0f;
                         for (int j = 0; j < m->getNumContacts(); ++j) {
                             const btManifoldPoint& point = m->getContactPoint(j);
-                            event.contacts.push_back({(ToVec(point.getPositionWorldOnA()) + ToVec(point.getPositionWorldOnB())) * 0.5f,
-                                                      ToVec(point.m_normalWorldOnB) * toLow, point.getDistance(), first.low,
-                                                      first.high});
+                            event.contacts.push_back(
+                                {(ToVec(point.getPositionWorldOnA()) + ToVec(point.getPositionWorldOnB())) *
+                                     0.5f,
+                                 ToVec(point.m_normalWorldOnB) * toLow, point.getDistance(), first.low,
+                                 first.high});
                         }
                     }
                 }

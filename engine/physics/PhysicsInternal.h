@@ -24,18 +24,34 @@ class Transform;
 
 namespace engine::detail {
 
-inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-inline btTransform ToBt(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
-inline Vector3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quaternion ToQuat(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline btTransform ToBt(Vector3 position, Quaternion rotation) {
+    return btTransform(ToBt(rotation), ToBt(position));
+}
+inline Vector3 ToVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quaternion ToQuat(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
-inline Vector3 Abs(Vector3 v) { return glm::abs(v); }
+inline Vector3 Abs(Vector3 v) {
+    return glm::abs(v);
+}
 // Bullet multiplies the two sides' frictions; each side gets the square root so that two surfaces grip
 // like the usual 0.6.
 inline const float kFrictionPerSide = std::sqrt(0.6f);
-inline float MaxComponent(Vector3 v) { return std::max(v.x, std::max(v.y, v.z)); }
-inline float MinComponent(Vector3 v) { return std::min(v.x, std::min(v.y, v.z)); }
+inline float MaxComponent(Vector3 v) {
+    return std::max(v.x, std::max(v.y, v.z));
+}
+inline float MinComponent(Vector3 v) {
+    return std::min(v.x, std::min(v.y, v.z));
+}
 
 // A ray's hit in a shape's own frame.
 struct ShapeHit {
@@ -58,8 +74,8 @@ struct ShapeFrame {
 
 // What a Bullet collision object stands for; its user pointer points here. The pair filter reads it.
 struct PhysicsObject {
-    Rigidbody* body = nullptr;      // the body this object is, or (for a trigger) belongs to
-    Collider* collider = nullptr;   // the collider of a static collider's or a trigger's own object
+    Rigidbody* body = nullptr;     // the body this object is, or (for a trigger) belongs to
+    Collider* collider = nullptr;  // the collider of a static collider's or a trigger's own object
     bool trigger = false;
     bool dynamic = false;  // a simulated (not kinematic) body's own object
     bool solid = false;    // has something to collide with
@@ -68,9 +84,9 @@ struct PhysicsObject {
 struct ColliderState {
     std::uint64_t serial = 0;  // registration number: orders pairs and calls
     bool registered = false;
-    bool pending = false;       // waits to be bound at the next sync
-    bool bound = false;         // in Bullet: part of a body's shape or with its own object
-    bool trigger = false;       // as bound
+    bool pending = false;           // waits to be bound at the next sync
+    bool bound = false;             // in Bullet: part of a body's shape or with its own object
+    bool trigger = false;           // as bound
     Rigidbody* body = nullptr;      // holds it as part of its shape
     Rigidbody* attached = nullptr;  // the body it moves with, also for a trigger
     std::shared_ptr<btCollisionShape> shape;
@@ -81,7 +97,7 @@ struct ColliderState {
     Vector3 scale{1};
     Vector3 position{0};
     Quaternion rotation{1, 0, 0, 0};
-    Matrix4 world{1};  // the object's world matrix (objects below a parent)
+    Matrix4 world{1};                                 // the object's world matrix (objects below a parent)
     btTransform inBody = btTransform::getIdentity();  // pose within the body's frame (part of a body)
 };
 
@@ -93,8 +109,8 @@ struct BodyState {
     PhysicsObject tag;
     bool registered = false;
     bool inWorld = false;
-    bool dirty = true;           // shape or settings must be rebuilt before the next step
-    bool direct = false;         // the single solid's shape is the body's shape
+    bool dirty = true;    // shape or settings must be rebuilt before the next step
+    bool direct = false;  // the single solid's shape is the body's shape
     bool hasConcave = false;
     bool activeBeforeStep = false;
     std::vector<Collider*> solids;  // bound to it, in serial order
@@ -108,8 +124,8 @@ struct BodyState {
     bool customCenter = false;
     Vector3 customCenterLocal{0};
     Vector3 autoCenterLocal{0};
-    Vector3 inertia{1.0f / 6.0f};   // per kilogram
-    Vector3 comOffset{0};           // centre of mass from the transform's origin, body axes, scaled
+    Vector3 inertia{1.0f / 6.0f};  // per kilogram
+    Vector3 comOffset{0};          // centre of mass from the transform's origin, body axes, scaled
     // Forces gathered since the last step, in world axes.
     Vector3 force{0}, acceleration{0}, impulse{0}, velocityChange{0};
     Vector3 torque{0}, angularAcceleration{0}, angularImpulse{0}, angularVelocityChange{0};
@@ -132,12 +148,15 @@ struct PhysicsAccess {
     static ColliderState& State(const Collider& collider) { return *collider._state; }
     static BodyState& State(const Rigidbody& body) { return *body._state; }
     static Vector3 LocalCenter(const Collider& collider) { return collider.localCenter(); }
-    static std::shared_ptr<btCollisionShape> CreateShape(const Collider& collider, const ShapeRequest& request) {
+    static std::shared_ptr<btCollisionShape> CreateShape(const Collider& collider,
+                                                         const ShapeRequest& request) {
         return collider.CreateShape(request);
     }
     static float Volume(const Collider& collider, Vector3 scale) { return collider.Volume(scale); }
     static Vector3 Centroid(const Collider& collider, Vector3 scale) { return collider.Centroid(scale); }
-    static Vector3 UnitInertia(const Collider& collider, Vector3 scale) { return collider.UnitInertia(scale); }
+    static Vector3 UnitInertia(const Collider& collider, Vector3 scale) {
+        return collider.UnitInertia(scale);
+    }
     static Vector3 ComOffset(const Rigidbody& body) { return body.comOffset(); }
     static void ApplySettings(Rigidbody& body) { body.ApplySettings(); }
 
@@ -156,12 +175,13 @@ struct PhysicsAccess {
 std::optional<ShapeHit> RayBox(Vector3 origin, Vector3 direction, float maxDistance, Vector3 halfExtents);
 std::optional<ShapeHit> RaySphere(Vector3 origin, Vector3 direction, float maxDistance, float radius);
 // A capsule along `axis` whose straight part runs from -halfSegment to +halfSegment.
-std::optional<ShapeHit> RayCapsule(Vector3 origin, Vector3 direction, float maxDistance, int axis, float halfSegment,
-                                   float radius);
+std::optional<ShapeHit> RayCapsule(Vector3 origin, Vector3 direction, float maxDistance, int axis,
+                                   float halfSegment, float radius);
 struct Plane {
     Vector3 normal;  // outward, unit length
     float offset;    // normal · x = offset on the plane; inside where normal · x < offset
 };
-std::optional<ShapeHit> RayConvex(Vector3 origin, Vector3 direction, float maxDistance, const std::vector<Plane>& planes);
+std::optional<ShapeHit> RayConvex(Vector3 origin, Vector3 direction, float maxDistance,
+                                  const std::vector<Plane>& planes);
 
 }  // namespace engine::detail

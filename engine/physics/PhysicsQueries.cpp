@@ -57,9 +57,11 @@ struct RayQuery : btBroadphaseRayCallback {
     }
 };
 
-bool Prepare(RayQuery& query, Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool triggers) {
+bool Prepare(RayQuery& query, Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+             bool triggers) {
     const float length = Vec::Magnitude(direction);
-    if (!(length > 1e-12f) || !(maxDistance >= 0) || !std::isfinite(origin.x + origin.y + origin.z)) return false;
+    if (!(length > 1e-12f) || !(maxDistance >= 0) || !std::isfinite(origin.x + origin.y + origin.z))
+        return false;
     query.origin = origin;
     query.direction = direction / length;
     query.maxDistance = std::min(maxDistance, Physics::MaxRayLength);
@@ -85,11 +87,12 @@ void PhysicsWorld::Impl::PrepareQuery() {
     }
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                                QueryTriggerInteraction queryTriggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                                int layerMask, QueryTriggerInteraction queryTriggers) {
     RayQuery query;
-    const bool triggers = queryTriggers == QueryTriggerInteraction::UseGlobal ? _impl->queriesHitTriggers
-                                                                             : queryTriggers == QueryTriggerInteraction::Collide;
+    const bool triggers = queryTriggers == QueryTriggerInteraction::UseGlobal
+                              ? _impl->queriesHitTriggers
+                              : queryTriggers == QueryTriggerInteraction::Collide;
     if (!Prepare(query, origin, direction, maxDistance, layerMask, triggers)) return std::nullopt;
     _impl->PrepareQuery();
     const btVector3 from = ToBt(query.origin);
@@ -97,12 +100,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     return query.nearest;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                                 QueryTriggerInteraction queryTriggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 int layerMask, QueryTriggerInteraction queryTriggers) {
     RayQuery query;
     query.all = true;
-    const bool triggers = queryTriggers == QueryTriggerInteraction::UseGlobal ? _impl->queriesHitTriggers
-                                                                             : queryTriggers == QueryTriggerInteraction::Collide;
+    const bool triggers = queryTriggers == QueryTriggerInteraction::UseGlobal
+                              ? _impl->queriesHitTriggers
+                              : queryTriggers == QueryTriggerInteraction::Collide;
     if (!Prepare(query, origin, direction, maxDistance, layerMask, triggers)) return {};
     _impl->PrepareQuery();
     const btVector3 from = ToBt(query.origin);
@@ -113,19 +117,29 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
 
 // ---- Physics ----
 
-Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
-void Physics::SetGravity(Vector3 gravity) { PhysicsWorld::Get().SetGravity(gravity); }
-bool Physics::queriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers(); }
-void Physics::SetQueriesHitTriggers(bool hit) { PhysicsWorld::Get().SetQueriesHitTriggers(hit); }
-void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+Vector3 Physics::gravity() {
+    return PhysicsWorld::Get().gravity();
+}
+void Physics::SetGravity(Vector3 gravity) {
+    PhysicsWorld::Get().SetGravity(gravity);
+}
+bool Physics::queriesHitTriggers() {
+    return PhysicsWorld::Get().queriesHitTriggers();
+}
+void Physics::SetQueriesHitTriggers(bool hit) {
+    PhysicsWorld::Get().SetQueriesHitTriggers(hit);
+}
+void Physics::SyncTransforms() {
+    PhysicsWorld::Get().SyncTransforms();
+}
 
-std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                           QueryTriggerInteraction queryTriggers) {
+std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+                                           int layerMask, QueryTriggerInteraction queryTriggers) {
     return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, queryTriggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                            QueryTriggerInteraction queryTriggers) {
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction queryTriggers) {
     return PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, layerMask, queryTriggers);
 }
 
@@ -140,7 +154,9 @@ int LayerMask::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string LayerMask::LayerToName(int layer) { return PhysicsWorld::Get().LayerName(layer); }
+std::string LayerMask::LayerToName(int layer) {
+    return PhysicsWorld::Get().LayerName(layer);
+}
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     int mask = 0;
@@ -161,6 +177,8 @@ int LayerMask::GetMask(const std::vector<std::string>& names) {
     return mask;
 }
 
-void LayerMask::SetLayerName(int layer, std::string name) { PhysicsWorld::Get().SetLayerName(layer, std::move(name)); }
+void LayerMask::SetLayerName(int layer, std::string name) {
+    PhysicsWorld::Get().SetLayerName(layer, std::move(name));
+}
 
 }  // namespace engine

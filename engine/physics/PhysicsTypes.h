@@ -36,10 +36,13 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
     return static_cast<RigidbodyConstraints>(static_cast<unsigned>(a) & static_cast<unsigned>(b));
 }
 constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
-    return static_cast<RigidbodyConstraints>(~static_cast<unsigned>(a) & static_cast<unsigned>(RigidbodyConstraints::FreezeAll));
+    return static_cast<RigidbodyConstraints>(~static_cast<unsigned>(a) &
+                                             static_cast<unsigned>(RigidbodyConstraints::FreezeAll));
 }
 // True when every flag of `flags` is set in `set`.
-constexpr bool HasFlags(RigidbodyConstraints set, RigidbodyConstraints flags) { return (set & flags) == flags; }
+constexpr bool HasFlags(RigidbodyConstraints set, RigidbodyConstraints flags) {
+    return (set & flags) == flags;
+}
 
 // Whether a ray cast reports trigger volumes: as the world's setting says, never, or always.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };

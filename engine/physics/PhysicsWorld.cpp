@@ -64,16 +64,34 @@ PhysicsWorld::Impl::~Impl() {
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Get() { return Engine::Get().Module<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() {
+    return Engine::Get().Module<PhysicsWorld>();
+}
 
-Vector3 PhysicsWorld::gravity() const { return _impl->gravity; }
-void PhysicsWorld::SetGravity(Vector3 gravity) { _impl->gravity = gravity; }
-bool PhysicsWorld::queriesHitTriggers() const { return _impl->queriesHitTriggers; }
-void PhysicsWorld::SetQueriesHitTriggers(bool hit) { _impl->queriesHitTriggers = hit; }
-void PhysicsWorld::SyncTransforms() { _impl->Sync(); }
-int PhysicsWorld::bodyCount() const { return static_cast<int>(_impl->bodies.size()); }
-int PhysicsWorld::colliderCount() const { return static_cast<int>(_impl->colliders.size()); }
-int PhysicsWorld::touchingPairCount() const { return static_cast<int>(_impl->pairs.size()); }
+Vector3 PhysicsWorld::gravity() const {
+    return _impl->gravity;
+}
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+    _impl->gravity = gravity;
+}
+bool PhysicsWorld::queriesHitTriggers() const {
+    return _impl->queriesHitTriggers;
+}
+void PhysicsWorld::SetQueriesHitTriggers(bool hit) {
+    _impl->queriesHitTriggers = hit;
+}
+void PhysicsWorld::SyncTransforms() {
+    _impl->Sync();
+}
+int PhysicsWorld::bodyCount() const {
+    return static_cast<int>(_impl->bodies.size());
+}
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(_impl->colliders.size());
+}
+int PhysicsWorld::touchingPairCount() const {
+    return static_cast<int>(_impl->pairs.size());
+}
 
 const std::string& PhysicsWorld::LayerName(int layer) const {
     static const std::string none;
@@ -179,7 +197,8 @@ void PhysicsWorld::Impl::MarkPending(Collider& collider) {
 }
 
 void PhysicsWorld::Impl::ForgetPairs(const Collider& collider) {
-    std::erase_if(pairs, [&](const detail::TouchingPair& p) { return p.low == &collider || p.high == &collider; });
+    std::erase_if(pairs,
+                  [&](const detail::TouchingPair& p) { return p.low == &collider || p.high == &collider; });
 }
 
 void PhysicsWorld::Impl::TakeOutOfWorld(Rigidbody& body) {
@@ -265,7 +284,8 @@ void PhysicsWorld::Impl::NoticeChanges() {
             }
             s.position = t.position();
             s.rotation = t.rotation();
-            s.object->setWorldTransform(ToBt(t.TransformPoint(PhysicsAccess::LocalCenter(collider)), s.rotation));
+            s.object->setWorldTransform(
+                ToBt(t.TransformPoint(PhysicsAccess::LocalCenter(collider)), s.rotation));
             world.updateSingleAabb(s.object.get());
         } else if (s.body) {
             if (detail::Abs(t.lossyScale()) != s.scale) {
@@ -295,9 +315,9 @@ void PhysicsWorld::Impl::Bind(Collider& collider) {
         // Part of the body's shape; the body builds the shape when it is rebuilt.
         auto& b = PhysicsAccess::State(*body);
         s.body = body;
-        auto at = std::lower_bound(b.solids.begin(), b.solids.end(), s.serial, [](const Collider* c, std::uint64_t serial) {
-            return PhysicsAccess::State(*c).serial < serial;
-        });
+        auto at = std::lower_bound(
+            b.solids.begin(), b.solids.end(), s.serial,
+            [](const Collider* c, std::uint64_t serial) { return PhysicsAccess::State(*c).serial < serial; });
         b.solids.insert(at, &collider);
         TakeOutOfWorld(*body);
         return;
@@ -343,7 +363,8 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& body) {
     std::vector<btTransform> placements;
     for (Collider* collider : b.solids) {
         auto& s = PhysicsAccess::State(*collider);
-        s.shape = PhysicsAccess::CreateShape(*collider, {detail::Abs(collider->transform().lossyScale()), !body.isKinematic()});
+        s.shape = PhysicsAccess::CreateShape(
+            *collider, {detail::Abs(collider->transform().lossyScale()), !body.isKinematic()});
         s.inBody = PhysicsAccess::ShapeInBody(*collider, body);
         if (!s.shape) continue;
         b.parts.push_back(collider);
@@ -355,8 +376,8 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody& body) {
     b.direct = false;
     const auto untouched = [](const btTransform& placement) {
         const btQuaternion q = placement.getRotation();
-        return placement.getOrigin().length2() < 1e-10f && std::abs(q.x()) < 1e-6f && std::abs(q.y()) < 1e-6f &&
-               std::abs(q.z()) < 1e-6f;
+        return placement.getOrigin().length2() < 1e-10f && std::abs(q.x()) < 1e-6f &&
+               std::abs(q.y()) < 1e-6f && std::abs(q.z()) < 1e-6f;
     };
     if (b.parts.size() == 1 && untouched(placements[0])) {
         shape = PhysicsAccess::State(*b.parts[0]).shape.get();
@@ -466,7 +487,8 @@ void PhysicsWorld::Impl::Integrate(float dt) {
         const float mass = body->mass();
         Vector3 v = ToVec(rigid.getLinearVelocity());
         Vector3 w = ToVec(rigid.getAngularVelocity());
-        const Vector3 acceleration = b.force / mass + b.acceleration + (body->useGravity() ? gravity : Vector3(0));
+        const Vector3 acceleration =
+            b.force / mass + b.acceleration + (body->useGravity() ? gravity : Vector3(0));
         v += acceleration * dt + b.impulse / mass + b.velocityChange;
         const Vector3 angularMomentum = b.torque * dt + b.angularImpulse;
         if (angularMomentum != Vector3(0)) {

@@ -54,8 +54,8 @@ Vector3 ClosestOnSegment(Vector3 point, int axis, float halfSegment) {
 
 }  // namespace
 
-std::optional<ShapeHit> RayCapsule(Vector3 origin, Vector3 direction, float maxDistance, int axis, float halfSegment,
-                                   float radius) {
+std::optional<ShapeHit> RayCapsule(Vector3 origin, Vector3 direction, float maxDistance, int axis,
+                                   float halfSegment, float radius) {
     if (Vec::SqrMagnitude(origin - ClosestOnSegment(origin, axis, halfSegment)) <= radius * radius) {
         return std::nullopt;
     }
@@ -79,14 +79,16 @@ std::optional<ShapeHit> RayCapsule(Vector3 origin, Vector3 direction, float maxD
     for (float end : {-halfSegment, halfSegment}) {
         Vector3 centre(0);
         centre[axis] = end;
-        if (auto hit = RaySphere(origin - centre, direction, maxDistance, radius)) best = std::min(best, hit->distance);
+        if (auto hit = RaySphere(origin - centre, direction, maxDistance, radius))
+            best = std::min(best, hit->distance);
     }
     if (best > maxDistance) return std::nullopt;
     Vector3 point = origin + direction * best;
     return ShapeHit{best, Vec::Normalized(point - ClosestOnSegment(point, axis, halfSegment))};
 }
 
-std::optional<ShapeHit> RayConvex(Vector3 origin, Vector3 direction, float maxDistance, const std::vector<Plane>& planes) {
+std::optional<ShapeHit> RayConvex(Vector3 origin, Vector3 direction, float maxDistance,
+                                  const std::vector<Plane>& planes) {
     if (planes.empty()) return std::nullopt;
     float tEnter = -Mathf::Infinity;
     float tExit = Mathf::Infinity;
@@ -110,7 +112,8 @@ std::optional<ShapeHit> RayConvex(Vector3 origin, Vector3 direction, float maxDi
             tExit = std::min(tExit, t);
         }
     }
-    if (inside || !enterPlane || tEnter > tExit + 1e-6f || tEnter < 0 || tEnter > maxDistance) return std::nullopt;
+    if (inside || !enterPlane || tEnter > tExit + 1e-6f || tEnter < 0 || tEnter > maxDistance)
+        return std::nullopt;
     return ShapeHit{tEnter, enterPlane->normal};
 }
 

@@ -62,8 +62,10 @@ void Rigidbody::ApplySettings() {
     btRigidBody& body = *_state->body;
     auto free = [&](RigidbodyConstraints flag) { return HasFlags(_constraints, flag) ? 0.0f : 1.0f; };
     using C = RigidbodyConstraints;
-    body.setLinearFactor(btVector3(free(C::FreezePositionX), free(C::FreezePositionY), free(C::FreezePositionZ)));
-    body.setAngularFactor(btVector3(free(C::FreezeRotationX), free(C::FreezeRotationY), free(C::FreezeRotationZ)));
+    body.setLinearFactor(
+        btVector3(free(C::FreezePositionX), free(C::FreezePositionY), free(C::FreezePositionZ)));
+    body.setAngularFactor(
+        btVector3(free(C::FreezeRotationX), free(C::FreezeRotationY), free(C::FreezeRotationZ)));
     // The threshold is kinetic energy per kilogram, ½v²: the speed below which the body may sleep.
     const float speed = std::sqrt(2.0f * _sleepThreshold);
     body.setSleepingThresholds(speed, speed);
@@ -124,7 +126,9 @@ void Rigidbody::SetSleepThreshold(float threshold) {
     ApplySettings();
 }
 
-Vector3 Rigidbody::velocity() const { return detail::ToVec(_state->body->getLinearVelocity()); }
+Vector3 Rigidbody::velocity() const {
+    return detail::ToVec(_state->body->getLinearVelocity());
+}
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
     if (!ValidNumber(velocity.x + velocity.y + velocity.z, "velocity")) return;
@@ -132,7 +136,9 @@ void Rigidbody::SetVelocity(Vector3 velocity) {
     if (_state->registered) PhysicsWorld::Get().Wake(*this);
 }
 
-Vector3 Rigidbody::angularVelocity() const { return detail::ToVec(_state->body->getAngularVelocity()); }
+Vector3 Rigidbody::angularVelocity() const {
+    return detail::ToVec(_state->body->getAngularVelocity());
+}
 
 void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) {
     if (!ValidNumber(angularVelocity.x + angularVelocity.y + angularVelocity.z, "angular velocity")) return;
@@ -160,9 +166,13 @@ void Rigidbody::ResetCenterOfMass() {
     Changed();
 }
 
-Vector3 Rigidbody::comOffset() const { return centerOfMass() * transform().lossyScale(); }
+Vector3 Rigidbody::comOffset() const {
+    return centerOfMass() * transform().lossyScale();
+}
 
-Vector3 Rigidbody::worldCenterOfMass() const { return transform().TransformPoint(centerOfMass()); }
+Vector3 Rigidbody::worldCenterOfMass() const {
+    return transform().TransformPoint(centerOfMass());
+}
 
 Vector3 Rigidbody::inertiaTensor() const {
     if (_state->massKnown) return _state->inertia * _mass;
@@ -171,10 +181,18 @@ Vector3 Rigidbody::inertiaTensor() const {
     return PhysicsAccess::ComputeMassProperties(*this, solids).inertiaPerKg * _mass;
 }
 
-Vector3 Rigidbody::position() const { return transform().position(); }
-void Rigidbody::SetPosition(Vector3 position) { transform().SetPosition(position); }
-Quaternion Rigidbody::rotation() const { return transform().rotation(); }
-void Rigidbody::SetRotation(Quaternion rotation) { transform().SetRotation(rotation); }
+Vector3 Rigidbody::position() const {
+    return transform().position();
+}
+void Rigidbody::SetPosition(Vector3 position) {
+    transform().SetPosition(position);
+}
+Quaternion Rigidbody::rotation() const {
+    return transform().rotation();
+}
+void Rigidbody::SetRotation(Quaternion rotation) {
+    transform().SetRotation(rotation);
+}
 
 void Rigidbody::MovePosition(Vector3 position) {
     if (!ValidNumber(position.x + position.y + position.z, "position")) return;
@@ -190,32 +208,53 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (_isKinematic || !ValidNumber(force.x + force.y + force.z, "force")) return;
     auto& s = *_state;
     switch (mode) {
-        case ForceMode::Force: s.force += force; break;
-        case ForceMode::Acceleration: s.acceleration += force; break;
-        case ForceMode::Impulse: s.impulse += force; break;
-        case ForceMode::VelocityChange: s.velocityChange += force; break;
+        case ForceMode::Force:
+            s.force += force;
+            break;
+        case ForceMode::Acceleration:
+            s.acceleration += force;
+            break;
+        case ForceMode::Impulse:
+            s.impulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            s.velocityChange += force;
+            break;
     }
     s.hasInput = true;
 }
 
-void Rigidbody::AddRelativeForce(Vector3 localForce, ForceMode mode) { AddForce(rotation() * localForce, mode); }
+void Rigidbody::AddRelativeForce(Vector3 localForce, ForceMode mode) {
+    AddForce(rotation() * localForce, mode);
+}
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (_isKinematic || !ValidNumber(torque.x + torque.y + torque.z, "torque")) return;
     auto& s = *_state;
     switch (mode) {
-        case ForceMode::Force: s.torque += torque; break;
-        case ForceMode::Acceleration: s.angularAcceleration += torque; break;
-        case ForceMode::Impulse: s.angularImpulse += torque; break;
-        case ForceMode::VelocityChange: s.angularVelocityChange += torque; break;
+        case ForceMode::Force:
+            s.torque += torque;
+            break;
+        case ForceMode::Acceleration:
+            s.angularAcceleration += torque;
+            break;
+        case ForceMode::Impulse:
+            s.angularImpulse += torque;
+            break;
+        case ForceMode::VelocityChange:
+            s.angularVelocityChange += torque;
+            break;
     }
     s.hasInput = true;
 }
 
-void Rigidbody::AddRelativeTorque(Vector3 localTorque, ForceMode mode) { AddTorque(rotation() * localTorque, mode); }
+void Rigidbody::AddRelativeTorque(Vector3 localTorque, ForceMode mode) {
+    AddTorque(rotation() * localTorque, mode);
+}
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
-    if (_isKinematic || !ValidNumber(force.x + force.y + force.z + worldPoint.x + worldPoint.y + worldPoint.z, "force")) {
+    if (_isKinematic ||
+        !ValidNumber(force.x + force.y + force.z + worldPoint.x + worldPoint.y + worldPoint.z, "force")) {
         return;
     }
     AddForce(force, mode);
@@ -258,7 +297,9 @@ void Rigidbody::Inspect(Inspector& inspector) const {
     inspector.Field("useGravity", _useGravity);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Get().Add(*this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Get().Add(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (!Engine::Exists()) return;

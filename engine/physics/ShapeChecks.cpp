@@ -9,17 +9,21 @@
 namespace engine::detail {
 
 namespace {
-std::string Owner(const Component& owner) { return owner.TypeName() + " on '" + owner.gameObject().name + "'"; }
+std::string Owner(const Component& owner) {
+    return owner.TypeName() + " on '" + owner.gameObject().name + "'";
+}
 }  // namespace
 
 bool CheckFinite(const Component& owner, std::string_view what, float value) {
     if (std::isfinite(value)) return true;
-    Log::Error(Owner(owner) + " refused a " + std::string(what) + " that is not a number; it keeps the old one");
+    Log::Error(Owner(owner) + " refused a " + std::string(what) +
+               " that is not a number; it keeps the old one");
     return false;
 }
 
 bool CheckFinite(const Component& owner, std::string_view what, Vector3 value) {
-    return CheckFinite(owner, what, value.x) && CheckFinite(owner, what, value.y) && CheckFinite(owner, what, value.z);
+    return CheckFinite(owner, what, value.x) && CheckFinite(owner, what, value.y) &&
+           CheckFinite(owner, what, value.z);
 }
 
 float NonNegative(const Component& owner, std::string_view what, float value) {

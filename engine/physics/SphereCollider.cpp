@@ -17,18 +17,22 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-float SphereCollider::ScaledRadius(Vector3 scale) const { return _radius * detail::MaxComponent(scale); }
+float SphereCollider::ScaledRadius(Vector3 scale) const {
+    return _radius * detail::MaxComponent(scale);
+}
 
 std::shared_ptr<btCollisionShape> SphereCollider::CreateShape(const detail::ShapeRequest& request) const {
     return std::shared_ptr<btSphereShape>(new btSphereShape(std::max(ScaledRadius(request.scale), 1e-4f)));
 }
 
-std::optional<detail::ShapeHit> SphereCollider::RaycastShape(Vector3 origin, Vector3 direction, float maxDistance,
-                                                             Vector3 scale) const {
+std::optional<detail::ShapeHit> SphereCollider::RaycastShape(Vector3 origin, Vector3 direction,
+                                                             float maxDistance, Vector3 scale) const {
     return detail::RaySphere(origin, direction, maxDistance, ScaledRadius(scale));
 }
 
-Bounds SphereCollider::ShapeBounds(Vector3 scale) const { return {Vector3(0), Vector3(ScaledRadius(scale))}; }
+Bounds SphereCollider::ShapeBounds(Vector3 scale) const {
+    return {Vector3(0), Vector3(ScaledRadius(scale))};
+}
 
 float SphereCollider::Volume(Vector3 scale) const {
     const float r = ScaledRadius(scale);

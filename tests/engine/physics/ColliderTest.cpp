@@ -102,15 +102,18 @@ TEST_F(ColliderTest, BadSizesAreReportedAndSound) {
     auto& box = AddBox(rock, {1, 1, 1});
     box.SetSize({-2, 2, 2});
     EXPECT_EQ(box.size(), Vector3(2, 2, 2));
-    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "BoxCollider on 'Rock' was given a negative size; its magnitude is used"));
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning,
+                              "BoxCollider on 'Rock' was given a negative size; its magnitude is used"));
     box.SetSize({std::nanf(""), 1, 1});
     EXPECT_EQ(box.size(), Vector3(2, 2, 2));
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "BoxCollider on 'Rock' refused a size that is not a number; it keeps the old one"));
+    EXPECT_TRUE(Log::Contains(
+        LogLevel::Error, "BoxCollider on 'Rock' refused a size that is not a number; it keeps the old one"));
     auto& spar = Object("Spar", {5, 0, 0});
     auto& capsule = spar.AddComponent<CapsuleCollider>();
     capsule.SetDirection(3);
     EXPECT_EQ(capsule.direction(), 1);
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "CapsuleCollider on 'Spar' refused direction 3; it must be 0 (X), 1 (Y) or 2 (Z)"));
+    EXPECT_TRUE(Log::Contains(
+        LogLevel::Error, "CapsuleCollider on 'Spar' refused direction 3; it must be 0 (X), 1 (Y) or 2 (Z)"));
     Steps(2);
     auto hit = Physics::Raycast({0, 10, 0}, {0, -1, 0});
     ASSERT_TRUE(hit);
@@ -121,7 +124,8 @@ TEST_F(ColliderTest, MeshCollidersWarnWhenTheyCannotBeWhatTheyWere) {
     auto& empty = Object("Empty", {0, 0, 0});
     empty.AddComponent<MeshCollider>();
     Steps(1);
-    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "MeshCollider on 'Empty' has no mesh; it collides with nothing"));
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Warning, "MeshCollider on 'Empty' has no mesh; it collides with nothing"));
 
     // A concave hull on a falling body collides as its convex hull and still lands on the floor.
     auto& floor = Object("Floor", {0, 0, 0});
@@ -131,7 +135,8 @@ TEST_F(ColliderTest, MeshCollidersWarnWhenTheyCannotBeWhatTheyWere) {
     hull.AddComponent<Rigidbody>();
     Steps(150);
     EXPECT_TRUE(Log::Contains(LogLevel::Warning,
-                              "Concave MeshCollider on 'Hull' collides as its convex hull, as a trigger or on a dynamic body must"));
+                              "Concave MeshCollider on 'Hull' collides as its convex hull, as a trigger or "
+                              "on a dynamic body must"));
     EXPECT_NEAR(hull.transform().position().y, 0.5f, 0.05f);
     // Changing the mesh rebuilds the shape.
     auto& rock = Object("Rock", {10, 0, 0});

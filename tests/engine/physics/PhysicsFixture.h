@@ -31,8 +31,12 @@ public:
     std::vector<std::string> calls;
     std::vector<Collision> collisions;
 
-    void OnTriggerEnter(Collider& other) override { calls.push_back("TriggerEnter " + other.gameObject().name); }
-    void OnTriggerExit(Collider& other) override { calls.push_back("TriggerExit " + other.gameObject().name); }
+    void OnTriggerEnter(Collider& other) override {
+        calls.push_back("TriggerEnter " + other.gameObject().name);
+    }
+    void OnTriggerExit(Collider& other) override {
+        calls.push_back("TriggerExit " + other.gameObject().name);
+    }
     void OnCollisionEnter(const Collision& c) override {
         calls.push_back("CollisionEnter " + c.gameObject->name);
         collisions.push_back(c);
@@ -41,7 +45,9 @@ public:
         calls.push_back("CollisionExit " + c.gameObject->name);
         collisions.push_back(c);
     }
-    int Count(std::string_view call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    int Count(std::string_view call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
 };
 
 // A running engine whose frames are one physics step (0.02 s) each.
@@ -81,8 +87,10 @@ protected:
     static MeshData Cube(float size) {
         MeshData mesh;
         const float h = size * 0.5f;
-        for (int i = 0; i < 8; ++i) mesh.positions.push_back({i & 1 ? h : -h, i & 2 ? h : -h, i & 4 ? h : -h});
-        const uint32_t faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+        for (int i = 0; i < 8; ++i)
+            mesh.positions.push_back({i & 1 ? h : -h, i & 2 ? h : -h, i & 4 ? h : -h});
+        const uint32_t faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                      {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
         for (auto& f : faces) mesh.indices.insert(mesh.indices.end(), {f[0], f[1], f[2], f[0], f[2], f[3]});
         return mesh;
     }

@@ -13,7 +13,9 @@ struct ShapeCase {
     float distance;
 };
 
-void UnitBox(GameObject& o) { o.AddComponent<BoxCollider>().SetSize({2, 2, 2}); }
+void UnitBox(GameObject& o) {
+    o.AddComponent<BoxCollider>().SetSize({2, 2, 2});
+}
 void ScaledBox(GameObject& o) {
     o.transform().SetLocalScale({1, 2, 1});
     o.AddComponent<BoxCollider>().SetSize({2, 2, 2});
@@ -27,7 +29,9 @@ void OffsetBox(GameObject& o) {
     box.SetSize({2, 2, 2});
     box.SetCenter({0, 3, 0});
 }
-void Ball(GameObject& o) { o.AddComponent<SphereCollider>().SetRadius(1); }
+void Ball(GameObject& o) {
+    o.AddComponent<SphereCollider>().SetRadius(1);
+}
 void UprightCapsule(GameObject& o) {
     auto& c = o.AddComponent<CapsuleCollider>();
     c.SetRadius(0.5f);
@@ -41,7 +45,8 @@ void LyingCapsule(GameObject& o) {
 }
 void Hull(GameObject& o) {
     MeshData cube;
-    for (int i = 0; i < 8; ++i) cube.positions.push_back({i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f});
+    for (int i = 0; i < 8; ++i)
+        cube.positions.push_back({i & 1 ? 1.f : -1.f, i & 2 ? 1.f : -1.f, i & 4 ? 1.f : -1.f});
     auto& mesh = o.AddComponent<MeshCollider>();
     mesh.SetConvex(true);
     mesh.SetMesh(cube);
@@ -71,13 +76,14 @@ TEST_P(ShapeRay, RayDownMeetsTheTopOfTheShape) {
     EXPECT_FLOAT_EQ(own->distance, hit->distance);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ShapeRay,
-                         testing::Values(ShapeCase{"Box", UnitBox, 9}, ShapeCase{"ScaledBox", ScaledBox, 8},
-                                         ShapeCase{"TurnedBox", TurnedBox, 9}, ShapeCase{"OffsetBox", OffsetBox, 6},
-                                         ShapeCase{"Sphere", Ball, 9}, ShapeCase{"UprightCapsule", UprightCapsule, 8.5f},
-                                         ShapeCase{"LyingCapsule", LyingCapsule, 9.5f}, ShapeCase{"ConvexMesh", Hull, 9},
-                                         ShapeCase{"ConcaveMesh", Floor, 9.75f}),
-                         [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeRay,
+    testing::Values(ShapeCase{"Box", UnitBox, 9}, ShapeCase{"ScaledBox", ScaledBox, 8},
+                    ShapeCase{"TurnedBox", TurnedBox, 9}, ShapeCase{"OffsetBox", OffsetBox, 6},
+                    ShapeCase{"Sphere", Ball, 9}, ShapeCase{"UprightCapsule", UprightCapsule, 8.5f},
+                    ShapeCase{"LyingCapsule", LyingCapsule, 9.5f}, ShapeCase{"ConvexMesh", Hull, 9},
+                    ShapeCase{"ConcaveMesh", Floor, 9.75f}),
+    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RaycastTest, SideHitsGiveTheFaceNormal) {
     auto& target = Object("Target", {0, 0, 0});
@@ -108,7 +114,7 @@ TEST_F(RaycastTest, LayerMaskChoosesWhatTheRaySees) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->gameObject().name, "Near");  // "Ignore Raycast" is left out by default
     hit = Physics::Raycast({0, 10, 0}, {0, -1, 0}, Mathf::Infinity,
-                          Physics::DefaultRaycastLayers & ~LayerMask::GetMask({"Boat"}));
+                           Physics::DefaultRaycastLayers & ~LayerMask::GetMask({"Boat"}));
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->gameObject().name, "Far");
     hit = Physics::Raycast({0, 10, 0}, {0, -1, 0}, Mathf::Infinity, LayerMask::GetMask({"Boat"}));
@@ -125,7 +131,8 @@ TEST_F(RaycastTest, LayerMaskChoosesWhatTheRaySees) {
     EXPECT_EQ(LayerMask::GetMask({"Seagull", "Default"}), 1);
     EXPECT_TRUE(Log::Contains(LogLevel::Warning, "LayerMask.GetMask: no layer is named 'Seagull'"));
     LayerMask::SetLayerName(3, "Mine");
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Layer 3 cannot be named 'Mine'; the game names layers 8 to 31"));
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Error, "Layer 3 cannot be named 'Mine'; the game names layers 8 to 31"));
 }
 
 TEST_F(RaycastTest, TriggersAreSeenAsAskedOrAsTheWorldSays) {
@@ -134,7 +141,8 @@ TEST_F(RaycastTest, TriggersAreSeenAsAskedOrAsTheWorldSays) {
     auto& rock = Object("Rock", {0, 0, 0});
     AddBox(rock, {1, 1, 1});
     auto first = [](QueryTriggerInteraction q) {
-        auto hit = Physics::Raycast({0, 10, 0}, {0, -1, 0}, Mathf::Infinity, Physics::DefaultRaycastLayers, q);
+        auto hit =
+            Physics::Raycast({0, 10, 0}, {0, -1, 0}, Mathf::Infinity, Physics::DefaultRaycastLayers, q);
         return hit ? hit->collider->gameObject().name : std::string("nothing");
     };
     EXPECT_EQ(first(QueryTriggerInteraction::UseGlobal), "Zone");

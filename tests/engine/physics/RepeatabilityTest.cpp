@@ -39,7 +39,8 @@ Recording Script(unsigned seed) {
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 16; ++i) {
         auto& piece = GameObject::Create("Piece" + std::to_string(i));
-        piece.transform().SetPosition({static_cast<float>(i % 4) * 1.1f - 1.6f, 4.0f + static_cast<float>(i / 4) * 1.2f,
+        piece.transform().SetPosition({static_cast<float>(i % 4) * 1.1f - 1.6f,
+                                       4.0f + static_cast<float>(i / 4) * 1.2f,
                                        static_cast<float>(i % 3) * 0.3f});
         piece.transform().SetRotation(Quat::Euler(static_cast<float>(i) * 13, static_cast<float>(i) * 29, 0));
         if (i % 2) {
@@ -72,12 +73,14 @@ TEST(RepeatabilityTest, TheSameScriptGivesTheSameMotionToTheLastBit) {
     const Recording first = Script(7);
     const Recording second = Script(7);
     ASSERT_EQ(first.numbers.size(), second.numbers.size());
-    EXPECT_EQ(std::memcmp(first.numbers.data(), second.numbers.data(), first.numbers.size() * sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(first.numbers.data(), second.numbers.data(), first.numbers.size() * sizeof(float)),
+              0);
     EXPECT_EQ(first.calls, second.calls);
     EXPECT_GE(first.calls.size(), 16u);  // every piece fell through the gate
     // And the script really depends on its input: another seed blows the gusts differently.
     const Recording other = Script(8);
-    EXPECT_NE(std::memcmp(first.numbers.data(), other.numbers.data(), first.numbers.size() * sizeof(float)), 0);
+    EXPECT_NE(std::memcmp(first.numbers.data(), other.numbers.data(), first.numbers.size() * sizeof(float)),
+              0);
 }
 
 }  // namespace

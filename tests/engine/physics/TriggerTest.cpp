@@ -31,8 +31,12 @@ void CapsuleGate(GameObject& gate) {
     capsule.SetHeight(4);
     capsule.SetIsTrigger(true);
 }
-void SphereBall(GameObject& ball) { ball.AddComponent<SphereCollider>().SetRadius(0.5f); }
-void BoxBall(GameObject& ball) { ball.AddComponent<BoxCollider>().SetSize({1, 1, 1}); }
+void SphereBall(GameObject& ball) {
+    ball.AddComponent<SphereCollider>().SetRadius(0.5f);
+}
+void BoxBall(GameObject& ball) {
+    ball.AddComponent<BoxCollider>().SetSize({1, 1, 1});
+}
 void CapsuleBall(GameObject& ball) {
     auto& capsule = ball.AddComponent<CapsuleCollider>();
     capsule.SetRadius(0.3f);
@@ -64,8 +68,10 @@ TEST_P(CrossingTest, BallCrossingAGateEntersAndLeavesExactlyOnce) {
     for (int i = 0; i < 100; ++i) {
         const size_t before = gateEars.calls.size();
         Steps(1);
-        if (gateEars.calls.size() > before && gateEars.calls.back() == "TriggerEnter Ball") enteredAt = ball.transform().position().x;
-        if (gateEars.calls.size() > before && gateEars.calls.back() == "TriggerExit Ball") leftAt = ball.transform().position().x;
+        if (gateEars.calls.size() > before && gateEars.calls.back() == "TriggerEnter Ball")
+            enteredAt = ball.transform().position().x;
+        if (gateEars.calls.size() > before && gateEars.calls.back() == "TriggerExit Ball")
+            leftAt = ball.transform().position().x;
     }
     EXPECT_EQ(gateEars.calls, (Strings{"TriggerEnter Ball", "TriggerExit Ball"}));
     EXPECT_EQ(ballEars.calls, (Strings{"TriggerEnter Gate", "TriggerExit Gate"}));
@@ -85,7 +91,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CrossingTest,
                                          CrossingCase{"SphereGateCapsuleBall", SphereGate, CapsuleBall},
                                          CrossingCase{"CapsuleGateHullBall", CapsuleGate, HullBall},
                                          CrossingCase{"SphereGateBoxBall", SphereGate, BoxBall}),
-                         [](const testing::TestParamInfo<CrossingCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CrossingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TriggerTest, TwoStaticCollidersReportNothingButAKinematicBodyDoes) {
     auto& gate = Object("Gate", {0, 0, 0});
@@ -308,6 +316,51 @@ TEST_F(TriggerTest, SwitchedOffBehavioursStillHearTheirVolume) {
     AddFloatingBody(boat);
     Steps(2);
     EXPECT_EQ(ears.calls, (std::vector<std::string>{"TriggerEnter Boat"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TriggerTest, VolumesFollowAParentThatIsMoved) {
+    auto& course = Object("Course", {0, 0, 0});
+    auto& segment = Object("Path Collider Segment", {0, 0, 0}, &course);
+    AddBox(segment, {1, 1, 1}, true);
+    auto& ears = Listen(segment);
+    auto& boat = Object("Boat", {20, 0, 0});
+    AddSphere(boat, 0.4f);
+    AddFloatingBody(boat);
+    Steps(2);
+    EXPECT_TRUE(ears.calls.empty());
+    course.transform().SetPosition({20, 0, 0});
+    Steps(2);
+    EXPECT_EQ(ears.calls, (Strings{"TriggerEnter Boat"}));
+    course.transform().SetRotation(Quat::Euler(0, 0, 90));
+    course.transform().SetLocalScale({0.1f, 0.1f, 0.1f});  // shrinks the box away from the boat's middle
+    segment.transform().SetLocalPosition({0, 5, 0});
+    Steps(2);
+    EXPECT_EQ(ears.calls, (Strings{"TriggerEnter Boat", "TriggerExit Boat"}));
+}
+
+TEST_F(TriggerTest, StarPickedUpByABoatRidesWithIt) {
+    auto& star = Object("Star", {0, 0, 0});
+    AddSphere(star, 0.5f, true);
+    auto& boat = Object("Boat", {0, 0, 0});
+    AddBox(boat, {1, 1, 1});
+    auto& body = AddFloatingBody(boat);
+    Steps(2);
+    star.transform().SetParent(&boat.transform());
+    body.SetVelocity({0, 0, 5});
+    Steps(20);
+    EXPECT_EQ(star.GetComponent<SphereCollider>()->attachedRigidbody(), &body);
+    EXPECT_NEAR(star.transform().position().z, boat.transform().position().z, 1e-5f);
+    EXPECT_GT(boat.transform().position().z, 1.5f);
+    // The star now follows as part of the boat; a buoy it meets hears about it.
+    auto& buoy = Object("Buoy", {0, 0, boat.transform().position().z + 0.75f});
+    AddSphere(buoy, 0.3f);
+    auto& buoyEars = Listen(buoy);
+    Steps(1);
+    EXPECT_EQ(buoyEars.Count("TriggerEnter Star"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,180 @@
+// What a frame of the harbour costs against an empty frame (clear and swap) at 1280×720, in the same run.
+// Each scene benchmark reports `x_empty`: its frame time divided by the empty frame's.
+//
+//   SDL_VIDEODRIVER=offscreen bench_render_frame   (the window is headless either way)
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/WaterSettings.h"
+#include "engine/render/Window.h"
+#include "game/art/HarbourShowcase.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// One window, engine and renderer for the whole run, so every benchmark measures the same surface.
+struct Stage {
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::Renderer> renderer;
+
+    static Stage& Get() {
+        static Stage stage;
+        return stage;
+    }
+    bool ready() const { return renderer && renderer->ready(); }
+
+    // A fresh scene: the old one's objects go with the old engine.
+    void NewEngine() {
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(7u);
+        engine::Screen::SetSize(kWidth, kHeight);
+    }
+
+private:
+    Stage() {
+        engine::WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.headless = true;
+        options.vsync = false;
+        window = engine::Window::Open(options);
+        if (window) renderer = std::make_unique<engine::Renderer>(*window);
+    }
+};
+
+double s_emptyFrameSeconds = 0;
+
+// Seconds per frame of drawing, swapping and waiting for the GPU to finish. The empty frame keeps its
+// time as the measure of the others.
+void Measure(benchmark::State& state, const std::function<void()>& frame, bool isEmptyFrame = false) {
+    Stage& stage = Stage::Get();
+    int frames = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        frame();
+        stage.window->Swap();
+        stage.renderer->Finish();
+        ++frames;
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+    state.counters["ms"] = seconds * 1000.0;
+    state.counters["fps"] = 1.0 / seconds;
+    if (isEmptyFrame) {
+        s_emptyFrameSeconds = seconds;
+    } else if (s_emptyFrameSeconds > 0) {
+        state.counters["x_empty"] = seconds / s_emptyFrameSeconds;
+    }
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Stage& stage = Stage::Get();
+    if (!stage.ready()) return state.SkipWithError("no OpenGL context");
+    stage.NewEngine();
+    Measure(
+        state,
+        [&] {
+            stage.renderer->ClearFrame({0.2f, 0.3f, 0.5f, 1});
+        },
+        true);
+}
+
+// The renderer's own test scene: a sea of 20 000 triangles under waves, a hundred lit boxes, a wake and
+// spray, with the sky behind.
+void BuildPrimitiveScene() {
+    auto& camera = engine::GameObject::Create("Camera");
+    camera.transform().SetPosition({0, 6, -30});
+    camera.transform().SetEulerAngles({12, 0, 0});
+    camera.AddComponent<engine::Camera>().farClipPlane = 1500;
+    auto& sun = engine::GameObject::Create("Sun");
+    sun.transform().SetEulerAngles({40, 30, 0});
+    sun.AddComponent<engine::Light>();
+    engine::WaterSettings::Get().waves = engine::WaterSettings::HarbourWaves();
+    auto& sea = engine::GameObject::Create("Sea");
+    sea.AddComponent<engine::MeshFilter>().SetMesh(engine::Primitives::Grid(1200, 1200, 100, 100));
+    sea.AddComponent<engine::MeshRenderer>().SetMaterial(engine::Material::MakeWater());
+    auto boxMesh = std::make_shared<engine::Mesh>(engine::Primitives::Cube({2, 2, 4}, {0.9f, 0.4f, 0.2f, 1}));
+    auto boxLook = engine::Material::MakeLit();
+    for (int i = 0; i < 100; ++i) {
+        auto& box = engine::GameObject::Create("Box");
+        box.transform().SetPosition(
+            {static_cast<float>(i % 10) * 8 - 36, 0.5f, static_cast<float>(i / 10) * 8});
+        box.AddComponent<engine::MeshFilter>().SetMesh(boxMesh);
+        box.AddComponent<engine::MeshRenderer>().SetMaterial(boxLook);
+    }
+    auto& boat = engine::GameObject::Create("Boat");
+    auto& wake = boat.AddComponent<engine::TrailRenderer>();
+    wake.widthMultiplier = 1.5f;
+    wake.colorGradient = engine::Gradient::FadeOut(engine::Colors::White);
+    auto& spray = boat.AddComponent<engine::ParticleSystem>();
+    spray.rateOverTime = 200;
+    spray.startLifetime = 1.5f;
+    spray.startSize = 0.4f;
+    spray.gravityModifier = 0.5f;
+    for (int i = 0; i < 300; ++i) {
+        boat.transform().SetPosition({std::sin(i * 0.02f) * 20, 0, i * 0.1f});
+        engine::Engine::Get().Step(1.0f / 60.0f);
+    }
+}
+
+void BM_PrimitiveSceneFrame(benchmark::State& state) {
+    Stage& stage = Stage::Get();
+    if (!stage.ready()) return state.SkipWithError("no OpenGL context");
+    stage.NewEngine();
+    BuildPrimitiveScene();
+    Measure(state, [&] { stage.renderer->RenderFrame(); });
+    state.counters["triangles"] = stage.renderer->stats().triangles;
+    state.counters["draws"] = stage.renderer->stats().drawCalls;
+}
+
+// The harbour showcase as the game shows it: every model on moving water.
+void BM_HarbourShowcaseFrame(benchmark::State& state) {
+    Stage& stage = Stage::Get();
+    if (!stage.ready()) return state.SkipWithError("no OpenGL context");
+    stage.NewEngine();
+    art::HarbourShowcaseOptions options;
+    options.night = state.range(0) != 0;
+    art::BuildHarbourShowcase(options);
+    stage.engine->Run(1.0f);
+    // The scene keeps moving: each measured frame is also one engine step, as in the game.
+    Measure(state, [&] {
+        stage.engine->Step(1.0f / 60.0f);
+        stage.renderer->RenderFrame();
+    });
+    state.counters["triangles"] = stage.renderer->stats().triangles;
+    state.counters["draws"] = stage.renderer->stats().drawCalls;
+}
+
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_PrimitiveSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_HarbourShowcaseFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("night")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
