@@ -99,9 +99,12 @@ void CoroutineScheduler::StopAll(const Behaviour& owner) {
 
 bool CoroutineScheduler::Ready(const CoroutineState& state, bool fixedPass) const {
     const auto& wait = state.handle.promise().wait;
-    if (!state.owner->gameObject().activeInHierarchy()) return false;
     using K = Coroutine::WaitKind;
-    if (fixedPass) return wait.kind == K::FixedUpdate && detail::FixedStepNow() > wait.afterFrame;
+    // The physics pass only wakes sequences waiting for it; the cheap kind test comes before the walk up the
+    // hierarchy, since most sequences wait for frames.
+    if (fixedPass && wait.kind != K::FixedUpdate) return false;
+    if (!state.owner->gameObject().activeInHierarchy()) return false;
+    if (fixedPass) return detail::FixedStepNow() > wait.afterFrame;
     bool laterFrame = detail::FrameNow() > wait.afterFrame;
     switch (wait.kind) {
         case K::None: return false;
