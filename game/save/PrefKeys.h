@@ -56,6 +56,14 @@ inline std::string OneTimePopUpKey(std::string_view popUpKey) {
     return std::string(popUpKey);
 }
 
+// The game's one-time hints, each under its own pop-up key (OneTimePopUpKey): integer 1 once that hint
+// was shown, a flag by presence. Not among the fixed keys below: a group set to show all deletes them.
+inline constexpr std::string_view swipeMenuHint = "hint_swipe_menu";
+inline constexpr std::string_view slidersHint = "hint_sliders";
+inline constexpr std::string_view keyboardHint = "hint_keyboard";
+inline constexpr std::string_view cameraHint = "hint_camera";
+inline constexpr std::array oneTimePopUpKeys{swipeMenuHint, slidersHint, keyboardHint, cameraHint};
+
 struct KeyInfo {
     std::string_view key;
     ValueType type;

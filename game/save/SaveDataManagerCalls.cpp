@@ -1,12 +1,23 @@
 // Where the save data manager tells the rest of the game that an award was just earned. Both run whenever an
 // award goes from incomplete to complete (SaveDataManager::SetAwardDataStarCount).
 
+#include "engine/core/Log.h"
 #include "game/save/SaveDataManager.h"
+#include "game/ui/AwardNotificationScreen.h"
+#include "game/ui/ServiceCalls.h"
 
-// Shows the award on the award notification screen. The screen is not in the game yet; once it is, this
-// becomes AwardNotificationScreen::instance.QueueAwardNotification(awardIndex).
-void SaveDataManager::QueueAwardNotification(int /*awardIndex*/) {}
+// Queues the award's notice on the overlay's award notification screen, which shows it at the lesson's end.
+void SaveDataManager::QueueAwardNotification(int awardIndex) {
+    if (AwardNotificationScreen* screen = AwardNotificationScreen::instance()) {
+        screen->QueueAwardNotification(awardIndex);
+        return;
+    }
+    // The star is stored all the same; only its notice is lost.
+    engine::Log::Warning("No award notification screen: award " + std::to_string(awardIndex) +
+                         " is stored but not announced.");
+}
 
-// Reports the award to the analytics. The analytics helper is not in the game yet; once it is, this becomes
-// a call to the scene's AnalyticsHelper, when it has one: SendAwardEarnedEvent(awardDescription).
-void SaveDataManager::SendAwardEarnedEvent(const std::string& /*awardDescription*/) {}
+// Reports the award to the analytics, through the scene's analytics helper when it has one.
+void SaveDataManager::SendAwardEarnedEvent(const std::string& awardDescription) {
+    ServiceCalls::SendAwardEarnedEvent(awardDescription);
+}

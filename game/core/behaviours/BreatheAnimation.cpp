@@ -1,0 +1,16 @@
+#include "game/core/behaviours/BreatheAnimation.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+void BreatheAnimation::Start() {
+    startScale = transform().localScale();
+}
+
+void BreatheAnimation::Update() {
+    if (period == 0) return;
+    const float swell = 1 + amplitude * std::sin(engine::Time::timeSinceLevelLoad() / period);
+    transform().SetLocalScale(startScale * swell);
+}

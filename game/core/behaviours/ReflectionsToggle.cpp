@@ -1,0 +1,14 @@
+#include "game/core/behaviours/ReflectionsToggle.h"
+
+#include "engine/render/WaterSettings.h"
+
+void ReflectionsToggle::SetReflections(bool value) {
+    engine::WaterSettings& water = engine::WaterSettings::Get();
+    if (!value) {
+        if (water.reflectionStrength > 0) _strengthWhenOn = water.reflectionStrength;
+        water.reflectionStrength = 0;
+        return;
+    }
+    if (water.reflectionStrength <= 0)
+        water.reflectionStrength = _strengthWhenOn > 0 ? _strengthWhenOn : 1.0f;
+}

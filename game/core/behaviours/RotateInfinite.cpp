@@ -1,0 +1,8 @@
+#include "game/core/behaviours/RotateInfinite.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+void RotateInfinite::Update() {
+    transform().Rotate(engine::Vector3(xAxis, yAxis, zAxis) * engine::Time::deltaTime());
+}

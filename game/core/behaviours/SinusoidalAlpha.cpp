@@ -1,0 +1,11 @@
+#include "game/core/behaviours/SinusoidalAlpha.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+
+void SinusoidalAlpha::Update() {
+    if (auto* text = gameObject().GetComponent<engine::Text>()) {
+        text->color = {1, 1, 1, engine::Mathf::PingPong(engine::Time::time(), 1)};
+    }
+}

@@ -1,0 +1,7 @@
+#include "game/core/behaviours/TurnOffEmission.h"
+
+#include "engine/render/Material.h"
+
+void TurnOffEmission::Start() {
+    if (m) m->emission = engine::Colors::Black;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Material;
+}
+
+// Puts a glowing material out when it first runs.
+class TurnOffEmission : public engine::Behaviour {
+public:
+    std::shared_ptr<engine::Material> m;
+
+    void Start() override;
+};

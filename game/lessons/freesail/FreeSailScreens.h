@@ -1,0 +1,31 @@
+#pragma once
+
+// The free-sailing screens on top of the sailing HUD: the play panel (shown with the HUD's sailing widgets
+// once the learner sets off) and the instructions with the boat chooser and the start button.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+struct SailingHud;
+class ProductSelector;
+
+struct BoatChoice {
+    std::string templateName;  // the stored boat template
+    std::string displayName;
+    float topSpeedKnots = 0;
+};
+
+struct FreeSailScreens {
+    engine::GameObject* gameplayUI = nullptr;    // "HUD/GameplayUI": the play panel, holding the compass
+    engine::GameObject* instructions = nullptr;  // "HUD/Instructions"
+    engine::Button* startButton = nullptr;       // "HUD/Instructions/Panel/StartButton"
+    std::vector<ProductSelector*> boatSelectors;  // "HUD/Instructions/Panel/BoatChooser/<template>"
+};
+
+// Builds both into the HUD; the play panel and the HUD's sailing widgets start hidden.
+FreeSailScreens BuildFreeSailScreens(SailingHud& hud, const std::vector<BoatChoice>& boats);

@@ -1,0 +1,77 @@
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/lessons/pos/POSModuleManager.h"
+#include "game/lessons/pos/PointOfSailZones.h"
+
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+}  // namespace
+
+POSModuleManager::TextParser::Result POSModuleManager::TextParser::ParseChecked(std::string_view csvString) {
+    Result result;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= csvString.size()) {
+        const size_t end = std::min(csvString.find('\n', start), csvString.size());
+        const std::string_view raw = csvString.substr(start, end - start);
+        const bool lastLine = end == csvString.size();
+        start = end + 1;
+        ++lineNumber;
+        // Windows line ends read as plain ones.
+        std::string_view line = raw;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) {
+            // The newline that ends the file is not a line of its own.
+            if (!lastLine) result.errors.push_back("term file line " + std::to_string(lineNumber) + " is empty");
+            continue;
+        }
+        const size_t comma = line.find(',');
+        if (comma == std::string_view::npos) {
+            result.errors.push_back("term file line " + std::to_string(lineNumber) + " has no comma: " +
+                                    Quoted(line));
+            continue;
+        }
+        const std::string_view title = line.substr(0, comma);
+        const std::string_view angleText = Trimmed(line.substr(comma + 1));
+        float angle = 0;
+        const auto [rest, problem] = std::from_chars(angleText.data(), angleText.data() + angleText.size(), angle);
+        if (angleText.empty() || problem != std::errc() || rest != angleText.data() + angleText.size() ||
+            !std::isfinite(angle)) {
+            result.errors.push_back("term file line " + std::to_string(lineNumber) +
+                                    " has no decimal angle after its comma: " + Quoted(line));
+            continue;
+        }
+        if (PointOfSailDisplayIndex(TitleAsDisplayName(title)) < 0) {
+            result.errors.push_back("term file line " + std::to_string(lineNumber) + " names no point of sail: " +
+                                    Quoted(title));
+            continue;
+        }
+        result.points.push_back({std::string(title), angle});
+    }
+    return result;
+}
+
+std::vector<POSModuleManager::PointOfSail> POSModuleManager::TextParser::Parse(std::string_view csvString) {
+    Result result = ParseChecked(csvString);
+    for (const std::string& error : result.errors) engine::Log::Error(error);
+    return std::move(result.points);
+}
+
+std::string POSModuleManager::TitleAsDisplayName(std::string_view title) {
+    std::string name(title);
+    for (char& c : name) {
+        if (c == '|') c = ' ';
+    }
+    return name;
+}

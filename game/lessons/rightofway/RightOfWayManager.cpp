@@ -1,0 +1,5 @@
+#include "game/lessons/rightofway/RightOfWayManager.h"
+
+void RightOfWayManager::Win() {}
+
+void RightOfWayManager::Fail() {}

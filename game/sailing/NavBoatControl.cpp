@@ -1,0 +1,276 @@
+#include "game/sailing/NavBoatControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Slider.h"
+#include "game/core/SoundtrackManager.h"
+#include "game/sailing/BoatWakeControl.h"
+#include "game/sailing/Heading.h"
+#include "game/sailing/HudLinks.h"
+#include "game/save/PrefKeys.h"
+
+using engine::Mathf::Clamp;
+using engine::Vector3;
+
+namespace {
+constexpr float kMaxAngularVelocity = 0.55f;  // radians per second: a boat turns no faster than this
+constexpr float kSinkSeconds = 4.0f;
+constexpr float kSinkMassFactor = 5.0f;
+constexpr float kPointOfSailInterval = 1.0f / 8.0f;
+}  // namespace
+
+void NavBoatControl::Awake() {
+    if (_setAsInstance) _instance = this;
+    _rigidbody = GetComponent<engine::Rigidbody>();
+    if (_rigidbody) _rigidbody->SetMaxAngularVelocity(kMaxAngularVelocity);
+    _audioSource = GetComponent<engine::AudioSource>();
+    if (!boatPolars) boatPolars = GetComponent<BoatPolars>();
+    if (boatPolars) {
+        polarValues = boatPolars->PolarValues();
+    } else {
+        engine::Log::Warning("NavBoatControl on \"" + gameObject().name + "\" has no polar; the boat makes no way");
+    }
+    wakeTrails.clear();
+    for (auto* trail : gameObject().GetComponentsInChildren<engine::TrailRenderer>(true)) wakeTrails.emplace_back(trail);
+}
+
+void NavBoatControl::Start() {
+    ReadSteeringStyle();
+    updatePOSRoutine = StartCoroutine(UpdatePointOfSail());
+    if (!_respawnTransform) {
+        engine::GameObject& node = engine::GameObject::Create("RespawnTransform");
+        node.transform().SetPositionAndRotation(transform().position(), transform().rotation());
+        _respawnTransform = &node.transform();
+        createdRespawnTransform = true;
+    }
+    OnBoatSpawn.Invoke(*this);
+}
+
+void NavBoatControl::ReadSteeringStyle() {
+    usingTillerSteeringControls = engine::Preferences::HasKey(PrefKeys::tillerControls) &&
+                                  engine::Preferences::GetInt(PrefKeys::tillerControls, 0) == 1;
+}
+
+void NavBoatControl::Update() {
+    ReadSteeringStyle();
+    UpdateRudder();
+}
+
+void NavBoatControl::UpdateRudder() {
+    engine::Slider* slider = hud::RudderSlider();
+    if (!hud::IsShown(slider)) return;
+    const float h = engine::Input::GetAxis("Horizontal");
+    const float dt = engine::Time::deltaTime();
+    const bool isInstance = _instance.get() == this;
+    if (h != 0 || rudderSliderSelected || slider->value() == 0) {
+        rudderIsLerping = false;
+        rudderResetTimer = 0;
+        const float d = h < 0 ? 1.0f : (h > 0 ? -1.0f : 0.0f);
+        if (isInstance && d != 0) slider->SetValue(slider->value() + d * rudderRotationSpeed * dt);
+    } else {
+        if (rudderResetTimer >= rudderResetTimeBuffer && !rudderIsLerping) {
+            rudderIsLerping = true;
+            rudderStartVal = slider->value();
+        } else {
+            rudderResetTimer += dt;
+        }
+        if (rudderIsLerping && isInstance) {
+            // The magnitude shrinks by rudderLerpSpeed a second and snaps to exactly 0 on the last 5 %.
+            const float t = 1 - (std::abs(slider->value()) - rudderLerpSpeed * dt) / std::abs(rudderStartVal);
+            if (t >= 0.95f) {
+                rudderIsLerping = false;
+                slider->SetValue(0);
+                return;
+            }
+            slider->SetValue(rudderStartVal * (1 - t));
+        }
+    }
+    const float side = usingTillerSteeringControls ? 1.0f : -1.0f;
+    const engine::Quaternion pose = engine::Quat::Euler(slider->value() * rudderAxes * side);
+    for (auto& rudder : rudders) {
+        if (rudder) rudder->SetLocalRotation(pose);
+    }
+}
+
+void NavBoatControl::FixedUpdate() {
+    if (_sinking || !_rigidbody) return;
+    Drive();
+    Turn();
+    _currentSpeed = engine::Vec::Magnitude(_rigidbody->velocity());
+}
+
+void NavBoatControl::Drive() {
+    float s = engine::Vec::Magnitude(_rigidbody->velocity());
+    if (s < targetSpeed) {
+        const float step = Clamp((targetSpeed - s) * _accelerationFactor, _minAcceleration, _maxAcceleration);
+        s = std::min(s + step, targetSpeed);
+    }
+    // Only drag slows the boat; its whole momentum follows the new heading.
+    _rigidbody->SetVelocity(transform().forward() * s);
+}
+
+void NavBoatControl::Turn() {
+    engine::Slider* slider = hud::RudderSlider();
+    if (!hud::IsShown(slider)) return;
+    const float speed = engine::Vec::Magnitude(_rigidbody->velocity());
+    const float k = speed == 0 ? 1.0f : 1.0f + speed * _turnSpeedVelocityScalar;
+    const float value = slider->value();
+    if (std::abs(value) > rudderNullZone) {
+        const float side = usingTillerSteeringControls ? 1.0f : -1.0f;
+        _rigidbody->AddTorque(Vector3(0, -1, 0) * value * _turnSpeed * k * side);
+    }
+    // Heel is shown on the model only; the body stays upright.
+    _rigidbody->SetRotation(engine::Quat::Euler(0, heading::Yaw(transform()), 0));
+}
+
+float NavBoatControl::CalculateCurrentMaxSpeed(float currentAngle) const {
+    if (currentPointOfSail == PointOfSail::InIrons) return 0;
+    return PolarSpeedAt(polarValues, currentAngle);
+}
+
+void NavBoatControl::IdentifyPointOfSail() {
+    if (!boatPolars) return;
+    const std::string name = boatPolars->IdentifyPointOfSail(heading::Yaw(transform()), currentTack, currentPointOfSail);
+    hud::ShowPointOfSail(name);
+}
+
+engine::Coroutine NavBoatControl::UpdatePointOfSail() {
+    IdentifyPointOfSail();
+    Tack previous = currentTack;
+    while (true) {
+        IdentifyPointOfSail();
+        // Passing through in irons or a run keeps the previous tack, so the change is counted when the new
+        // tack is first seen. A boat that has not yet been on either tack has nothing to change from.
+        if (currentTack != Tack::None && previous != Tack::None && currentTack != previous) {
+            if (heading::OffWind(transform()) <= 90.0f) {
+                ++_tackCount;
+            } else {
+                ++_jibeCount;
+            }
+        }
+        if (currentTack != Tack::None) previous = currentTack;
+        co_await engine::WaitForSeconds{kPointOfSailInterval};
+    }
+}
+
+void NavBoatControl::OnCollisionEnter(const engine::Collision&) {
+    if (!_sinking) Sink();
+}
+
+void NavBoatControl::OnTriggerEnter(engine::Collider& other) {
+    if (other.CompareTag(CollisionTag)) Sink();
+}
+
+void NavBoatControl::Sink() {
+    if (_sinking) return;
+    if (crashAudio && _audioSource) {
+        _audioSource->PlayOneShot(crashAudio, SoundtrackManager::instance().SFXVolume() * crashVolume);
+    }
+    ++numerOfTimesSank;
+    _sinking = true;
+    sinkSequence = StartCoroutine(SinkSequence());
+    OnBoatCrash.Invoke(*this);
+}
+
+engine::Coroutine NavBoatControl::SinkSequence() {
+    ToggleBoatWake(false);
+    if (engine::Rigidbody* body = _rigidbody.get()) {
+        cachedConstraints = body->constraints();
+        body->SetConstraints(engine::RigidbodyConstraints::None);
+        body->SetVelocity(Vector3(0));
+        body->SetUseGravity(true);
+        body->SetMass(body->mass() * kSinkMassFactor);
+    }
+    _tackCount = 0;
+    _jibeCount = 0;
+    followcam::SetFollowing(false);
+    co_await engine::WaitForSeconds{kSinkSeconds};
+    // The wait is over: this sequence is ending, so EndSinking must not stop it.
+    if (_sinking) EndSinking(true);
+}
+
+void NavBoatControl::StopSinking(bool moveToRespawnPoint) {
+    if (!_sinking) return;
+    // A sequence still waiting would otherwise end a later sinking early.
+    StopCoroutine(sinkSequence);
+    EndSinking(moveToRespawnPoint);
+}
+
+void NavBoatControl::EndSinking(bool moveToRespawnPoint) {
+    if (moveToRespawnPoint) {
+        if (engine::Transform* respawn = _respawnTransform.get()) {
+            transform().SetPositionAndRotation(respawn->position(), respawn->rotation());
+        } else {
+            transform().SetPositionAndRotation(Vector3(0), engine::Quat::identity);
+            engine::Log::Warning("No Respawn Transformed Assigned to NavBoatControl");
+        }
+    }
+    if (engine::Rigidbody* body = _rigidbody.get()) {
+        body->SetMass(body->mass() / kSinkMassFactor);
+        body->SetIsKinematic(true);
+        body->SetConstraints(cachedConstraints);
+        body->SetUseGravity(false);
+        body->SetIsKinematic(false);
+    }
+    if (followcam::SetFollowing(true)) {
+        engine::Log::Info("switching cam to follow");
+    } else {
+        engine::Log::Info("no hover cam found");
+    }
+    ToggleBoatWake(true);
+    sinkSequence.reset();
+    _sinking = false;
+    OnBoatSpawn.Invoke(*this);
+}
+
+void NavBoatControl::ToggleBoatWake(bool flag) {
+    for (auto& trail : wakeTrails) {
+        if (!trail) continue;
+        if (auto* wake = trail->GetComponent<BoatWakeControl>()) wake->SetEnabled(flag);
+        if (!flag) trail->emitting = false;
+    }
+}
+
+void NavBoatControl::ClearBoatWake() {
+    for (auto& trail : wakeTrails) {
+        if (trail) trail->Clear();
+    }
+}
+
+void NavBoatControl::OnDestroy() {
+    StopCoroutine(updatePOSRoutine);
+    if (createdRespawnTransform && _respawnTransform) engine::Destroy(_respawnTransform->gameObject());
+}
+
+void NavBoatControl::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("isInstance", _instance.get() == this);
+    inspector.Field("targetSpeed", targetSpeed);
+    inspector.Field("currentSpeed", _currentSpeed);
+    inspector.Field("currentPointOfSail", ToString(currentPointOfSail));
+    inspector.Field("currentTack", ToString(currentTack));
+    inspector.Field("tackCount", _tackCount);
+    inspector.Field("jibeCount", _jibeCount);
+    inspector.Field("isSinking", _sinking);
+    inspector.Field("numerOfTimesSank", numerOfTimesSank);
+    inspector.Field("usingTillerSteeringControls", usingTillerSteeringControls);
+    inspector.Field("rudderSliderSelected", rudderSliderSelected);
+    inspector.Field("rudderIsLerping", rudderIsLerping);
+    inspector.Field("rudderResetTimer", rudderResetTimer);
+    inspector.Field("minAcceleration", _minAcceleration);
+    inspector.Field("maxAcceleration", _maxAcceleration);
+    inspector.Field("accelerationFactor", _accelerationFactor);
+    inspector.Field("turnSpeed", _turnSpeed);
+    inspector.Field("turnSpeedVelocityScalar", _turnSpeedVelocityScalar);
+    inspector.Field("respawnTransform", _respawnTransform ? _respawnTransform->Path() : std::string());
+}

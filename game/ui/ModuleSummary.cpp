@@ -1,0 +1,196 @@
+#include "game/ui/ModuleSummary.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/PlayBeep.h"
+#include "game/ui/ModuleSummaryLayout.h"
+#include "game/ui/ServiceCalls.h"
+
+namespace {
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.get()) t->text = std::move(value);
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+template <class T>
+void SetShown(const engine::Ref<T>& component, bool shown) {
+    if (T* c = component.get()) c->gameObject().SetActive(shown);
+}
+
+std::string TextOf(const engine::Ref<engine::Text>& text) {
+    return text ? text->text : std::string();
+}
+
+// Languages whose number style puts a (non-breaking) space before the percent sign.
+bool SpaceBeforePercent(engine::SystemLanguage language) {
+    using L = engine::SystemLanguage;
+    switch (language) {
+        case L::German:
+        case L::French:
+        case L::Spanish:
+        case L::Swedish:
+        case L::Norwegian:
+        case L::Finnish:
+        case L::Danish:
+        case L::Russian:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void ModuleSummary::Awake() {
+    if (ModuleSummary* live = _instance.get(); live && live != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    if (!messageText && transform().childCount() == 0) ModuleSummaryLayout::Build(*this);
+    // Hidden until a lesson shows it.
+    SetChildrenActive(false);
+}
+
+void ModuleSummary::OnEnable() {
+    if (ModuleSummary* live = _instance.get(); live && live != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    _instance = this;
+}
+
+void ModuleSummary::SetMessage(std::string_view message) {
+    SetText(messageText, std::string(message));
+}
+
+std::string ModuleSummary::SecondsToTimeText(float seconds) {
+    // A clock never reads below zero; a time that is not a number reads as none at all.
+    const double s = std::isfinite(seconds) && seconds > 0 ? static_cast<double>(seconds) : 0.0;
+    const long long minutes = static_cast<long long>(std::floor(s / 60.0));
+    const long long rest = static_cast<long long>(std::floor(std::fmod(s, 60.0)));
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%02lld'%02lld\"", minutes, rest);
+    return buffer;
+}
+
+std::string ModuleSummary::AccuracyToText(float accuracy) {
+    const double percent = std::isfinite(accuracy) ? static_cast<double>(accuracy) * 100.0 : 0.0;
+    // Halves away from zero: seven eighths read 88.
+    std::string text = std::to_string(std::llround(percent));
+    text += SpaceBeforePercent(engine::Application::systemLanguage()) ? "\u00A0%" : "%";
+    return text;
+}
+
+void ModuleSummary::SetTime(float time, float fastestTime) {
+    SetText(timeText, SecondsToTimeText(time));
+    SetText(fastestTimeText, SecondsToTimeText(fastestTime));
+    if (time < fastestTime || fastestTime <= 0) {
+        showNewBest = true;
+        SetText(fastestTimeText, SecondsToTimeText(time));
+    }
+    showTime = true;
+}
+
+void ModuleSummary::SetAccuracy(float accuracy, float highestAccuracy) {
+    if (std::isnan(accuracy)) {
+        engine::Log::Warning("SetAccuracy: accuracy is NaN.");
+        accuracy = 0;
+    }
+    if (std::isnan(highestAccuracy)) {
+        engine::Log::Warning("SetAccuracy: highestAccuracy is NaN.");
+        highestAccuracy = 0;
+    }
+    SetText(accuracyText, AccuracyToText(accuracy));
+    SetText(highestAccuracyText, AccuracyToText(highestAccuracy));
+    if (accuracy > highestAccuracy) {
+        showNewBest = true;
+        SetText(highestAccuracyText, AccuracyToText(accuracy));
+    }
+    showAccuracy = true;
+}
+
+void ModuleSummary::BindButton(engine::Button* button, std::function<void()> onClick) {
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    if (onClick) button->onClick.AddListener(std::move(onClick));
+    engine::Ref<ModuleSummary> self(this);
+    button->onClick.AddListener([self] {
+        if (self) self->Close();
+    });
+    if (PlayBeep* beep = button->gameObject().GetComponent<PlayBeep>()) {
+        engine::Ref<PlayBeep> beeper(beep);
+        button->onClick.AddListener([beeper] {
+            if (beeper) beeper->Beep();
+        });
+    }
+}
+
+void ModuleSummary::ShowTryAgainButton(std::function<void()> onClick) {
+    showTryAgain = true;
+    BindButton(tryAgainButton.get(), std::move(onClick));
+}
+
+void ModuleSummary::ShowContinueButton(std::function<void()> onClick) {
+    showContinue = true;
+    BindButton(continueButton.get(), std::move(onClick));
+}
+
+void ModuleSummary::SetChildrenActive(bool active) {
+    for (engine::Transform* child : transform().children()) child->gameObject().SetActive(active);
+}
+
+void ModuleSummary::ShowSummary() {
+    if (showing) return;
+    SetChildrenActive(true);
+    SetShown(timeText, showTime);
+    SetShown(fastestTimeText, showTime);
+    SetShown(accuracyText, showAccuracy);
+    SetShown(highestAccuracyText, showAccuracy);
+    SetShown(statsPannel, showTime || showAccuracy);
+    for (const auto& divider : dividers) SetShown(divider, showTime && showAccuracy);
+    SetShown(newPersonalBest, showNewBest);
+    SetShown(shareButtons, engine::Application::deviceKind() != engine::DeviceKind::Desktop);
+    SetShown(tryAgainButton, showTryAgain);
+    SetShown(mainMenuButton, showMainMenu);
+    SetShown(continueButton, showContinue);
+    ServiceCalls::UpdateGlobalModuleCompletionCount();
+    ServiceCalls::DoRateAppCheckOnCongratsScreen();
+    showing = true;
+}
+
+void ModuleSummary::Close() {
+    showContinue = false;
+    showMainMenu = false;
+    showTime = false;
+    showAccuracy = false;
+    showNewBest = false;
+    showTryAgain = false;
+    SetChildrenActive(false);
+    showing = false;
+}
+
+void ModuleSummary::Inspect(engine::Inspector& out) const {
+    out.Field("showing", showing);
+    out.Field("showTime", showTime);
+    out.Field("showAccuracy", showAccuracy);
+    out.Field("showNewBest", showNewBest);
+    out.Field("showTryAgain", showTryAgain);
+    out.Field("showContinue", showContinue);
+    out.Field("showMainMenu", showMainMenu);
+    out.Field("messageText", TextOf(messageText));
+    out.Field("timeText", TextOf(timeText));
+    out.Field("fastestTimeText", TextOf(fastestTimeText));
+    out.Field("accuracyText", TextOf(accuracyText));
+    out.Field("highestAccuracyText", TextOf(highestAccuracyText));
+}

@@ -1,0 +1,121 @@
+#include "game/ui/menus/CarouselMenu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Inspector.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/RectTransform.h"
+
+float CarouselMenu::ItemWidth(int index) const {
+    if (index < 0 || index >= count() || !menuItems[index]) return 0;
+    return menuItems[index]->size().x;
+}
+
+float CarouselMenu::CalculateWidthOfItems(int start, int end) const {
+    start = std::clamp(start, 0, count());
+    end = std::clamp(end, 0, count());
+    float width = 0;
+    for (int i = start; i < end; ++i) width += ItemWidth(i);
+    width += itemPadding * static_cast<float>(end - start);
+    if (end == count()) width -= itemPadding;
+    return width;
+}
+
+float CarouselMenu::MinOffset() const {
+    if (menuItems.empty()) return 0;
+    return ItemWidth(count() - 1) * 0.5f - CalculateWidthOfItems(0, count());
+}
+
+float CarouselMenu::MaxOffset() const {
+    if (menuItems.empty()) return 0;
+    return -ItemWidth(0) * 0.5f;
+}
+
+void CarouselMenu::LayOut(float offset) {
+    for (int i = 0; i < count(); ++i) {
+        if (!menuItems[i]) continue;
+        engine::Vector2 at = menuItems[i]->anchoredPosition();
+        at.x = CalculateWidthOfItems(0, i) + offset + ItemWidth(i) * 0.5f;
+        menuItems[i]->SetAnchoredPosition(at);
+    }
+}
+
+int CarouselMenu::CentreMostItem() const {
+    float start = 0;
+    for (int i = 0; i < count(); ++i) {
+        const float right = start + itemPadding * 0.5f + ItemWidth(i);
+        if (right > -currentOffset) return i;
+        start = right + itemPadding * 0.5f;
+    }
+    return count() - 1;
+}
+
+void CarouselMenu::SnapTo(int index) {
+    if (index < 0 || index >= count()) return;
+    engine::Log::Info("snapping to " + std::to_string(index));
+    targetOffset = -(CalculateWidthOfItems(0, index) + ItemWidth(index) * 0.5f);
+}
+
+void CarouselMenu::OnBeginDrag(engine::PointerEventData&) {
+    dragging = true;
+    currentStickiness = dragStickiness;
+}
+
+void CarouselMenu::OnDrag(engine::PointerEventData& eventData) {
+    targetOffset += eventData.delta.x;
+    const float dt = engine::Time::deltaTime();
+    velocity = dt > 0 ? eventData.delta.x / dt : 0;
+    targetOffset = std::clamp(targetOffset, std::min(MinOffset(), MaxOffset()), MaxOffset());
+}
+
+void CarouselMenu::OnEndDrag(engine::PointerEventData&) {
+    dragging = false;
+    currentStickiness = snapStickiness;
+}
+
+void CarouselMenu::Start() {
+    currentOffset = targetOffset = MaxOffset();
+    LayOut(currentOffset);
+}
+
+void CarouselMenu::Update() { Step(engine::Time::deltaTime()); }
+
+void CarouselMenu::Step(float dt) {
+    if (currentOffset == targetOffset && (dragging || velocity == 0)) return;
+    if (dragging) {
+        if (std::abs(currentOffset - targetOffset) < 0.01f) {
+            currentOffset = targetOffset;
+        } else {
+            currentOffset += (targetOffset - currentOffset) * std::min(1.0f, currentStickiness * dt);
+        }
+    } else if (velocity != 0) {
+        // Coasting: the release speed dies away, and the row drifts on with it.
+        if (std::abs(velocity) > 1)
+            velocity -= std::copysign(std::min(std::abs(velocity), drag * dt), velocity);
+        else
+            velocity = 0;
+        currentOffset += velocity * dt;
+    } else {
+        SnapTo(CentreMostItem());
+        const float gap = targetOffset - currentOffset;
+        // The approach slows as it nears; the last hundredth is closed at once so that the row comes to rest
+        // (and stops asking to snap) instead of creeping on for ever.
+        if (std::abs(gap) < 0.01f)
+            currentOffset = targetOffset;
+        else
+            currentOffset += gap * std::min(1.0f, currentStickiness * dt);
+    }
+    LayOut(currentOffset);
+}
+
+void CarouselMenu::Inspect(engine::Inspector& out) const {
+    out.Field("currentOffset", currentOffset);
+    out.Field("targetOffset", targetOffset);
+    out.Field("velocity", velocity);
+    out.Field("dragging", dragging);
+    out.Field("currentStickiness", currentStickiness);
+    out.Field("centredItem", CentreMostItem());
+}

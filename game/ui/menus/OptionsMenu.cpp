@@ -1,0 +1,93 @@
+#include "game/ui/menus/OptionsMenu.h"
+
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundtrackManager.h"
+#include "game/save/PrefKeys.h"
+
+namespace {
+
+void Beep() {
+    SoundtrackManager& sounds = SoundtrackManager::instance();
+    sounds.PlayAudioSource(sounds.beep.get());
+}
+
+std::optional<int> StoredSteering() {
+    if (!engine::Preferences::HasKey(PrefKeys::tillerControls)) return std::nullopt;
+    return engine::Preferences::GetInt(PrefKeys::tillerControls);
+}
+
+}  // namespace
+
+void OptionsMenu::Start() {
+    ReadSliders();
+    if (musicVolumeSlider) {
+        musicVolumeSlider->onValueChanged.AddListener(
+            [](float value) { SoundtrackManager::instance().SetMusicVolume(value); });
+    }
+    if (soundVolumeSlider) {
+        soundVolumeSlider->onValueChanged.AddListener(
+            [](float value) { SoundtrackManager::instance().SetSoundVolume(value); });
+    }
+    engine::Ref<OptionsMenu> self(this);
+    if (wheelToggleButton) {
+        wheelToggleButton->onClick.AddListener([self] {
+            if (self) self->PressedWheelToggleButton();
+        });
+    }
+    if (tillerToggleButton) {
+        tillerToggleButton->onClick.AddListener([self] {
+            if (self) self->PressedTillerToggleButton();
+        });
+    }
+    if (languageSettingsButton) {
+        languageSettingsButton->onClick.AddListener(
+            [] { GameManager::instance().PressedLanguageMenuButton(); });
+    }
+    if (backToPauseMenuButton) {
+        backToPauseMenuButton->onClick.AddListener([] { GameManager::instance().ReturnToPauseScreen(); });
+    }
+    if (!StoredSteering()) engine::Preferences::SetInt(PrefKeys::tillerControls, 0);
+    ShowSteering(PrefKeys::UsesTillerSteering(StoredSteering()));
+}
+
+void OptionsMenu::OnEnable() {
+    if (auto stored = StoredSteering()) ShowSteering(PrefKeys::UsesTillerSteering(stored));
+    ReadSliders();
+}
+
+void OptionsMenu::ReadSliders() {
+    SoundtrackManager& sounds = SoundtrackManager::instance();
+    if (musicVolumeSlider) musicVolumeSlider->SetValueWithoutNotify(sounds.MusicVolume());
+    if (soundVolumeSlider) soundVolumeSlider->SetValueWithoutNotify(sounds.SFXVolume());
+}
+
+void OptionsMenu::ShowSteering(bool tiller) {
+    if (tillerToggleButton) tillerToggleButton->gameObject().SetActive(tiller);
+    if (wheelToggleButton) wheelToggleButton->gameObject().SetActive(!tiller);
+}
+
+void OptionsMenu::PressedWheelToggleButton() {
+    engine::Preferences::SetInt(PrefKeys::tillerControls, 1);
+    ShowSteering(true);
+    Beep();
+}
+
+void OptionsMenu::PressedTillerToggleButton() {
+    engine::Preferences::SetInt(PrefKeys::tillerControls, 0);
+    ShowSteering(false);
+    Beep();
+}
+
+void OptionsMenu::Inspect(engine::Inspector& out) const {
+    out.Field("wheelToggleButtonShown", wheelToggleButton && wheelToggleButton->gameObject().activeSelf());
+    out.Field("tillerToggleButtonShown", tillerToggleButton && tillerToggleButton->gameObject().activeSelf());
+    out.Field("musicVolume", musicVolumeSlider ? musicVolumeSlider->value() : 0.0f);
+    out.Field("soundVolume", soundVolumeSlider ? soundVolumeSlider->value() : 0.0f);
+}

@@ -1,0 +1,64 @@
+#include "game/ui/menus/PauseMenu.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/QuitButton.h"
+#include "game/core/SoundtrackManager.h"
+#include "game/ui/HelpButton.h"
+#include "game/ui/UiKit.h"
+
+namespace {
+
+void Beep() {
+    SoundtrackManager& sounds = SoundtrackManager::instance();
+    sounds.PlayAudioSource(sounds.beep.get());
+}
+
+}  // namespace
+
+void PauseMenu::Bind(const engine::Ref<engine::Button>& button, void (*action)(engine::Button&)) {
+    engine::Button* target = button.get();
+    if (!target) return;
+    engine::Ref<engine::Button> self(target);
+    target->onClick.AddListener([self, action] {
+        Beep();
+        if (self) action(*self);
+    });
+}
+
+void PauseMenu::Awake() {
+    Bind(resumeButton, [](engine::Button&) { GameManager::instance().ResumeGame(); });
+    Bind(restartButton, [](engine::Button&) { GameManager::instance().RestartModule(); });
+    Bind(mainMenuButton, [](engine::Button&) { GameManager::instance().ReturnToMainMenu(); });
+    Bind(optionsButton, [](engine::Button&) { GameManager::instance().PressedOptionsButton(); });
+    Bind(helpButton, [](engine::Button& b) {
+        if (auto* help = b.gameObject().GetComponent<HelpButton>()) help->pressedHelp();
+    });
+    Bind(feedbackButton, [](engine::Button& b) {
+        if (auto* help = b.gameObject().GetComponent<HelpButton>()) help->PressedPauseMenuFeedback();
+    });
+    Bind(quitButton, [](engine::Button& b) {
+        if (auto* quit = b.gameObject().GetComponent<QuitButton>()) quit->pressedQuitButton();
+    });
+}
+
+void PauseMenu::OnEnable() {
+    // Phones and tablets offer no quit: the quit button stays hidden there.
+    if (quitButton) quitButton->gameObject().SetActive(QuitButton::PlatformHasQuitButton());
+    if (restartButton) {
+        const bool inMainMenu = engine::SceneManager::GetActiveScene().name() == "MainMenu";
+        restartButton->SetInteractable(!inMainMenu);
+        if (engine::Text* label = UiKit::ButtonLabel(*restartButton)) {
+            label->color = inMainMenu ? UiKit::Palette::disabledText : UiKit::Palette::text;
+        }
+    }
+}
+
+void PauseMenu::Inspect(engine::Inspector& out) const {
+    out.Field("restartInteractable", restartButton && restartButton->interactable());
+    out.Field("quitButtonShown", quitButton && quitButton->gameObject().activeSelf());
+}

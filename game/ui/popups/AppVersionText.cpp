@@ -1,0 +1,11 @@
+#include "game/ui/popups/AppVersionText.h"
+
+#include "engine/platform/Application.h"
+#include "engine/ui/Text.h"
+
+void AppVersionText::Start() {
+    engine::Text* text = GetComponent<engine::Text>();
+    if (!text) return;
+    text->text = engine::Application::version();
+    if (!buildNumber.empty()) text->text += " " + buildNumber;
+}
