@@ -15,6 +15,7 @@
 #include "game/localization/LKeys.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/save/PrefKeys.h"
+#include "game/save/SaveDataManager.h"
 #include "game/services/AnalyticsHelper.h"
 #include "game/services/PushNotifications.h"
 #include "game/ui/AwardNotificationScreen.h"
@@ -53,6 +54,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    // The learner's progress is read (or a fresh file with every award at zero stars is made) when the game
+    // starts, not first when a lesson asks: a file that cannot be read is set aside at once.
+    SaveDataManager::instance();
     PushNotifications::SetPermissionObserver([] { engine::Log::Info("HandlePermissionsChanged"); });
     PushNotifications::SetNotificationOpenedHandler([] { engine::Log::Info("HandleNotificationOpened"); });
     PushNotifications::Initialize(pushAppId);

@@ -12,6 +12,16 @@ public:
     void ShowRateAppDialogFromPauseMenu();
 
     void Awake() override;
+    void Inspect(engine::Inspector& out) const override;
+
+    bool isFirstRun = false;
+    double minDaysUntilCanRateApp = 3;
+
+private:
+    // Start-up bookkeeping: the first launch is remembered so that later launches honour the stored language.
+    void UpdateMinDaysUntilCanRateApp();
+    void SetIfFirstRun();
+    void SaveFirstRunDate();
 
 private:
     static inline engine::Ref<RateUsManager> _instance;
