@@ -1,9 +1,9 @@
 #include "game/sailing/AIBoat.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/sailing/SailAnimator.h"
 
 void AIBoat::Start() {
     if (!m_body) m_body = GetComponent<engine::Rigidbody>();
@@ -15,7 +15,8 @@ void AIBoat::FixedUpdate() {
     engine::Rigidbody* body = m_body.get();
     if (!body) return;
     if (accelerate) {
-        const float speed = engine::Mathf::MoveTowards(engine::Vec::Magnitude(body->velocity()), CruiseSpeed, 1);
+        const float speed =
+            engine::Mathf::MoveTowards(engine::Vec::Magnitude(body->velocity()), CruiseSpeed, 1);
         body->SetVelocity(transform().forward() * speed);
     }
     if (steer) body->AddTorque(transform().up() * horizontalAxisDirection * turnStrength);
@@ -41,8 +42,11 @@ void AIBoat::SetMast(int scenario) {
             SetMastYaw(35);
             SetSailTrim(-1);
             break;
-        case 3: SetMastYaw(60); break;
-        default: break;
+        case 3:
+            SetMastYaw(60);
+            break;
+        default:
+            break;
     }
 }
 

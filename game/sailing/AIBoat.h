@@ -6,12 +6,11 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 class Rigidbody;
 class Transform;
 }  // namespace engine
-
-class SailAnimator;
 
 // The other sailboat of the right-of-way lesson: sails straight at a steady 2.68 knots and turns, tacks or
 // sets its mast when the lesson tells it to.
@@ -23,7 +22,7 @@ public:
     float accelerateStrength = 30000;
     float turnStrength = 5000;
     float horizontalAxisDirection = 1;
-    engine::Ref<SailAnimator> sail;
+    engine::Ref<engine::Animator> sail;
     engine::Ref<engine::Transform> mast;
     bool accelerate = false;
     bool steer = false;

@@ -22,7 +22,8 @@ void AutoSailAdjust::Update() {
     const float side = engine::Mathf::Sign(std::atan2(p.x, p.z));
     angleWRTWind = side * engine::Vec::Angle(boatDirection, directionWindComingFrom);
     if (std::isnan(angleWRTWind)) angleWRTWind = 0;
-    transform().SetLocalRotation(engine::Quat::Slerp(engine::Quat::identity, hull.rotation(), kSailFollowShare));
+    transform().SetLocalRotation(
+        engine::Quat::Slerp(engine::Quat::identity, hull.rotation(), kSailFollowShare));
 }
 
 void AutoSailAdjust::Inspect(engine::Inspector& inspector) const {

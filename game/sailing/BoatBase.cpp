@@ -2,15 +2,17 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "game/sailing/Heading.h"
-#include "game/sailing/SailAnimator.h"
 #include "game/sailing/WindManager.h"
 
 namespace {
 constexpr float kRigFollowShare = 0.34f;
-bool OffDeadDownwind(float angle) { return angle > 182 || angle < 178; }
+bool OffDeadDownwind(float angle) {
+    return angle > 182 || angle < 178;
+}
 }  // namespace
 
 void BoatBase::SetSail(float value) {

@@ -5,18 +5,17 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 class Transform;
 }  // namespace engine
-
-class SailAnimator;
 
 // The rig of a display boat that is not sailed: its sails fill on the leeward side and the mast and jib
 // turn a third of the way against the boat's own heading, so the rig keeps to the wind.
 class BoatBase : public engine::Behaviour {
 public:
-    engine::Ref<SailAnimator> blendShape;
-    engine::Ref<SailAnimator> jibAnimator;
+    engine::Ref<engine::Animator> blendShape;
+    engine::Ref<engine::Animator> jibAnimator;
     engine::Ref<engine::Transform> jibPivot;
     engine::Ref<engine::GameObject> mast;
     bool rotateMast = true;

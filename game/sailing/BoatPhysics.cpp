@@ -49,7 +49,8 @@ void BoatPhysics::Start() {
         }
         mesh.SetConvex(true);
         collider = &mesh;
-        engine::Log::Warning("BoatPhysics on \"" + gameObject().name + "\" had no collider; a mesh collider was added");
+        engine::Log::Warning("BoatPhysics on \"" + gameObject().name +
+                             "\" had no collider; a mesh collider was added");
     }
     isMeshCollider = dynamic_cast<engine::MeshCollider*>(collider) != nullptr;
     _body = GetComponent<engine::Rigidbody>();
@@ -62,7 +63,8 @@ void BoatPhysics::Start() {
     t.SetPositionAndRotation(position, rotation);
 
     WeldPoints(voxels, voxelsLimit);
-    const float weight = WATER_DENSITY * engine::Vec::Magnitude(engine::Physics::gravity()) * _body->mass() / density;
+    const float weight =
+        WATER_DENSITY * engine::Vec::Magnitude(engine::Physics::gravity()) * _body->mass() / density;
     localArchimedesForce = Vector3(0, weight, 0) / static_cast<float>(std::max<size_t>(voxels.size(), 1));
 }
 
@@ -99,7 +101,7 @@ void BoatPhysics::BuildVoxels(engine::Collider& collider) {
 
 bool BoatPhysics::PointIsInside(engine::Collider& collider, Vector3 point) const {
     // Inside when rays cast toward the point from far away along all six axis directions hit the surface.
-    const Vector3 directions[] = {engine::Vec::up,   engine::Vec::down,    engine::Vec::left,
+    const Vector3 directions[] = {engine::Vec::up,    engine::Vec::down,    engine::Vec::left,
                                   engine::Vec::right, engine::Vec::forward, engine::Vec::back};
     for (const Vector3& d : directions) {
         if (!collider.Raycast(point + d * kInsideRayLength, -d, kInsideRayLength)) return false;
@@ -151,7 +153,8 @@ void BoatPhysics::FixedUpdate() {
         const float w = WaterLevelAt(p);
         if (w <= p.y - voxelHalfHeight) continue;
         const float k = engine::Mathf::Clamp01((w - p.y) / (2 * voxelHalfHeight) + 0.5f);
-        const Vector3 force = -body->GetPointVelocity(p) * DAMPFER * mass + std::sqrt(k) * localArchimedesForce;
+        const Vector3 force =
+            -body->GetPointVelocity(p) * DAMPFER * mass + std::sqrt(k) * localArchimedesForce;
         body->AddForceAtPosition(force, p);
         forces.emplace_back(p, force);
     }

@@ -51,14 +51,21 @@ struct BoatTuning {
 };
 
 constexpr BoatTuning kDaySailor{"DaySailor", 250, 0.1f, 10, 50, 0.8f, 18, 1.6f};
-constexpr BoatTuning kCatamaran{"Catamaran", 320, 0.1f, 10, 60, 0.8f, 9, 2.4f};
-constexpr BoatTuning kCruiser{"CruisingMonohull", 2200, 0.08f, 6, 380, 1.6f, 13, 3.2f};
+constexpr BoatTuning kCatamaran{"Catamaran", 320, 0.1f, 10, 85, 0.8f, 9, 2.4f};
+constexpr BoatTuning kCruiser{"CruisingMonohull", 2200, 0.08f, 6, 700, 1.6f, 13, 3.2f};
 
 // Heel by the angle off the wind: none head to wind, most close-hauled, easing off as the boat bears
 // away until a run barely heels at all.
 AnimationCurve HeelCurve() {
-    return AnimationCurve::PiecewiseLinear(
-        {{0, 0}, {29, 0}, {35, 0.85f}, {45, 1.0f}, {60, 0.95f}, {90, 0.7f}, {120, 0.45f}, {150, 0.2f}, {180, 0.1f}});
+    return AnimationCurve::PiecewiseLinear({{0, 0},
+                                            {29, 0},
+                                            {35, 0.85f},
+                                            {45, 1.0f},
+                                            {60, 0.95f},
+                                            {90, 0.7f},
+                                            {120, 0.45f},
+                                            {150, 0.2f},
+                                            {180, 0.1f}});
 }
 
 struct BoatArt {
@@ -70,7 +77,8 @@ struct BoatArt {
 using ArtBuilder = art::SailboatModel (*)();
 
 // The model is built on the first copy and shared by every later one.
-std::shared_ptr<const BoatArt> ArtFor(const std::shared_ptr<std::optional<BoatArt>>& cache, ArtBuilder build) {
+std::shared_ptr<const BoatArt> ArtFor(const std::shared_ptr<std::optional<BoatArt>>& cache,
+                                      ArtBuilder build) {
     if (!cache->has_value()) {
         BoatArt made{build(), {}, art::ArtMaterials::Make()};
         made.shared = art::SharedModel::From(made.model.model);
@@ -118,14 +126,16 @@ void AddWake(GameObject& boat, Transform* hull, float length, float maxKnots, fl
     trail.emitting = false;
     trail.material = engine::Material::MakeTransparent(engine::Colors::White, false, "Wake");
     auto& wake = wakeObject.AddComponent<BoatWakeControl>();
-    wake.min.sizeOverLifeTime = AnimationCurve::Linear(0, width * 0.25f, 1, width * 0.6f);
+    // A thin, short-lived streak at a crawl; at full speed a wake as wide as the boat that spreads as it
+    // ages.
+    wake.min.sizeOverLifeTime = AnimationCurve::Linear(0, width * 0.2f, 1, width * 0.45f);
     wake.min.minControlDistance = 0.25f;
-    wake.max.sizeOverLifeTime = AnimationCurve::Linear(0, width, 1, width * 2.5f);
+    wake.max.sizeOverLifeTime = AnimationCurve::Linear(0, width * 0.7f, 1, width * 1.8f);
     wake.max.minControlDistance = 0.8f;
     wake.SetMaxSpeed(maxKnots);
     wake.hullTransform = hull;
     wake.colorOverLife = engine::Gradient({{engine::Colors::White, 0}, {engine::Colors::White, 1}},
-                                          {{0.75f, 0}, {0.35f, 0.5f}, {0, 1}});
+                                          {{0.3f, 0}, {0.1f, 0.45f}, {0, 1}});
 }
 
 float TopSpeedKnots(const BoatPolars& polars) {
@@ -151,7 +161,8 @@ GameObject& BuildBoat(const BoatTuning& tuning, const BoatArt& boatArt) {
     body.SetAngularDrag(tuning.angularDrag);
     // The boat sits on the water, upright: heel is shown on the model, and only a sinking frees it.
     body.SetUseGravity(false);
-    body.SetConstraints(engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotationX |
+    body.SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
+                        engine::RigidbodyConstraints::FreezeRotationX |
                         engine::RigidbodyConstraints::FreezeRotationZ);
     auto& collider = boat.AddComponent<engine::BoxCollider>();
     collider.SetSize({spec.beam, tuning.colliderHeight, spec.length});

@@ -39,7 +39,9 @@ void BoatWakeControl::StopEmitting() {
     if (attachedTrail) attachedTrail->emitting = false;
 }
 
-void BoatWakeControl::OnDisable() { StopEmitting(); }
+void BoatWakeControl::OnDisable() {
+    StopEmitting();
+}
 
 void BoatWakeControl::Update() {
     if (!attachedTrail) return;
@@ -91,7 +93,8 @@ void BoatWakeControl::Shape(float speed) {
         f = 1 - (hullHeight - heightAlphaThreshold) / heightAlphaBand;
     }
     std::vector<engine::GradientAlphaKey> alphas;
-    for (const auto& key : colorOverLife.alphaKeys()) alphas.push_back({Lerp(0, key.alpha, f) * wakeAlpha, key.time});
+    for (const auto& key : colorOverLife.alphaKeys())
+        alphas.push_back({Lerp(0, key.alpha, f) * wakeAlpha, key.time});
     trail.colorGradient = engine::Gradient(colorOverLife.colorKeys(), std::move(alphas));
 }
 

@@ -15,4 +15,6 @@ void BoolCollider::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
-void BoolCollider::Inspect(engine::Inspector& inspector) const { inspector.Field("isTrue", isTrue); }
+void BoolCollider::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("isTrue", isTrue);
+}

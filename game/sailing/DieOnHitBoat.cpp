@@ -18,7 +18,9 @@ std::string ShortNumber(float value) {
 }
 }  // namespace
 
-void DieOnHitBoat::Awake() { startPos = transform().position(); }
+void DieOnHitBoat::Awake() {
+    startPos = transform().position();
+}
 
 void DieOnHitBoat::OnTriggerEnter(engine::Collider& other) {
     if (!other.CompareTag("Player")) return;

@@ -16,15 +16,17 @@ void DirectionHint::LateUpdate() {
         return;
     }
     const engine::Vector3 viewport = camera->WorldToViewportPoint(target->position());
-    const bool offScreen = viewport.z < 0 || viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1;
+    const bool offScreen =
+        viewport.z < 0 || viewport.x < 0 || viewport.x > 1 || viewport.y < 0 || viewport.y > 1;
     if (!offScreen) {
         Show(false, false);
         return;
     }
     const engine::Transform& eye = camera->transform();
     const engine::Vector3 toTarget = target->position() - eye.position();
-    const engine::Vector3 sideways = eye.InverseTransformDirection(engine::Vec::Project(toTarget, eye.right()));
-    Show(sideways.x < 0, sideways.x > 0);
+    const engine::Vector3 sideways =
+        eye.InverseTransformDirection(engine::Vec::Project(toTarget, eye.right()));
+    Show(sideways.x<0, sideways.x> 0);
 }
 
 void DirectionHint::Inspect(engine::Inspector& inspector) const {

@@ -17,7 +17,8 @@ void EvilYacht::FixedUpdate() {
 }
 
 void EvilYacht::OnCollisionEnter(const engine::Collision& collision) {
-    if (!collision.gameObject || !engine::LayerMask::Contains(collisionLayers, collision.gameObject->layer)) return;
+    if (!collision.gameObject || !engine::LayerMask::Contains(collisionLayers, collision.gameObject->layer))
+        return;
     auto& sound = SoundtrackManager::instance();
     sound.PlayAudioSource(sound.crash.get());
     Kill();

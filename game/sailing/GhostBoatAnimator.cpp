@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Time.h"
 #include "game/sailing/Heading.h"
-#include "game/sailing/SailAnimator.h"
 #include "game/sailing/WindManager.h"
 
 namespace {

@@ -5,16 +5,15 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Animator;
 class GameObject;
-}
-
-class SailAnimator;
+}  // namespace engine
 
 // The rig of a recorded "ghost" boat replaying a path: the mast keeps to the wind, swings across in a jibe,
 // and the sail fills on the leeward side.
 class GhostBoatAnimator : public engine::Behaviour {
 public:
-    engine::Ref<SailAnimator> blendShape;
+    engine::Ref<engine::Animator> blendShape;
     engine::Ref<engine::GameObject> mast;
     float lerpTimer = 0;
     float lerpDuration = 1;

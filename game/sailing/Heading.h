@@ -11,7 +11,9 @@
 
 namespace heading {
 
-inline float Yaw(const engine::Transform& t) { return t.eulerAngles().y; }
+inline float Yaw(const engine::Transform& t) {
+    return t.eulerAngles().y;
+}
 
 // The unsigned angle between the boat's forward direction and +Z.
 inline float OffWind(const engine::Transform& t) {

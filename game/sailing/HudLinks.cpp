@@ -20,7 +20,9 @@ engine::Slider* BoomSlider() {
     return ui ? ui->boomSlider() : nullptr;
 }
 
-bool IsShown(const engine::Slider* slider) { return slider && slider->gameObject().activeInHierarchy(); }
+bool IsShown(const engine::Slider* slider) {
+    return slider && slider->gameObject().activeInHierarchy();
+}
 
 void ShowPointOfSail(std::string_view name) {
     CommonUI* ui = CommonUI::instance();

@@ -1,8 +1,8 @@
 #include "game/sailing/MenuBoatAnimator.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/sailing/SailAnimator.h"
 
 void MenuBoatAnimator::Start() {
-    if (auto* sail = GetComponentInChildren<SailAnimator>()) sail->SetFloat("sailtrim", MenuSailTrim);
+    if (auto* sail = GetComponentInChildren<engine::Animator>()) sail->SetFloat("sailtrim", MenuSailTrim);
 }

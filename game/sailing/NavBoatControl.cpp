@@ -20,8 +20,8 @@
 #include "game/sailing/HudLinks.h"
 #include "game/save/PrefKeys.h"
 
-using engine::Mathf::Clamp;
 using engine::Vector3;
+using engine::Mathf::Clamp;
 
 namespace {
 constexpr float kMaxAngularVelocity = 0.55f;  // radians per second: a boat turns no faster than this
@@ -39,10 +39,12 @@ void NavBoatControl::Awake() {
     if (boatPolars) {
         polarValues = boatPolars->PolarValues();
     } else {
-        engine::Log::Warning("NavBoatControl on \"" + gameObject().name + "\" has no polar; the boat makes no way");
+        engine::Log::Warning("NavBoatControl on \"" + gameObject().name +
+                             "\" has no polar; the boat makes no way");
     }
     wakeTrails.clear();
-    for (auto* trail : gameObject().GetComponentsInChildren<engine::TrailRenderer>(true)) wakeTrails.emplace_back(trail);
+    for (auto* trail : gameObject().GetComponentsInChildren<engine::TrailRenderer>(true))
+        wakeTrails.emplace_back(trail);
 }
 
 void NavBoatControl::Start() {
@@ -141,7 +143,8 @@ float NavBoatControl::CalculateCurrentMaxSpeed(float currentAngle) const {
 
 void NavBoatControl::IdentifyPointOfSail() {
     if (!boatPolars) return;
-    const std::string name = boatPolars->IdentifyPointOfSail(heading::Yaw(transform()), currentTack, currentPointOfSail);
+    const std::string name =
+        boatPolars->IdentifyPointOfSail(heading::Yaw(transform()), currentTack, currentPointOfSail);
     hud::ShowPointOfSail(name);
 }
 

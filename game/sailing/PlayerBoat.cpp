@@ -12,7 +12,9 @@ void PlayerBoat::Awake() {
     if (!_rigidbody) _rigidbody = GetComponent<engine::Rigidbody>();
 }
 
-void PlayerBoat::OnEnable() { _instance = this; }
+void PlayerBoat::OnEnable() {
+    _instance = this;
+}
 
 void PlayerBoat::Inspect(engine::Inspector& inspector) const {
     inspector.Field("isInstance", _instance.get() == this);

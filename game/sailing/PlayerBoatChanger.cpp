@@ -49,7 +49,8 @@ engine::Coroutine PlayerBoatChanger::UpdateBoat(engine::Ref<NavBoatControl> boat
             made->name = name;
             engine::Log::Info("Changing to boat " + name);
             if (respawn) {
-                if (auto* control = made->GetComponent<NavBoatControl>()) control->SetRespawnTransform(respawn);
+                if (auto* control = made->GetComponent<NavBoatControl>())
+                    control->SetRespawnTransform(respawn);
             }
             engine::Destroy(old->gameObject());
         }

@@ -5,7 +5,14 @@
 
 // Where the boat points relative to the true wind, which always blows from +Z. Values are stored and
 // compared as these integers.
-enum class PointOfSail : int32_t { InIrons = 0, CloseHauled = 1, CloseReach = 2, BeamReach = 3, BroadReach = 4, Run = 5 };
+enum class PointOfSail : int32_t {
+    InIrons = 0,
+    CloseHauled = 1,
+    CloseReach = 2,
+    BeamReach = 3,
+    BroadReach = 4,
+    Run = 5
+};
 
 // Which side the wind comes over: port for headings 0..180, starboard for 180..360.
 enum class Tack : int32_t { None = 0, Port = 1, Starboard = 2 };
@@ -18,5 +25,6 @@ const char* ToString(Tack tack);
 struct pointOfSail {
     std::string sailTitle;
     float angle = 0;
-    pointOfSail(std::string sailTitleToSet, float angleToSet) : sailTitle(std::move(sailTitleToSet)), angle(angleToSet) {}
+    pointOfSail(std::string sailTitleToSet, float angleToSet)
+        : sailTitle(std::move(sailTitleToSet)), angle(angleToSet) {}
 };

@@ -5,9 +5,12 @@
 std::string PointOfSailName(PointOfSail pointOfSail, Tack tack) {
     auto phrase = [](std::string_view key) { return LocalizationManager::GetPhrase(key); };
     switch (pointOfSail) {
-        case PointOfSail::Run: return phrase(LKeys::gRun);
-        case PointOfSail::InIrons: return phrase(LKeys::gInIrons);
-        default: break;
+        case PointOfSail::Run:
+            return phrase(LKeys::gRun);
+        case PointOfSail::InIrons:
+            return phrase(LKeys::gInIrons);
+        default:
+            break;
     }
     std::string_view pointKey = pointOfSail == PointOfSail::CloseHauled  ? LKeys::gCloseHauled
                                 : pointOfSail == PointOfSail::CloseReach ? LKeys::gCloseReach
@@ -23,4 +26,3 @@ std::string BoatPolars::IdentifyPointOfSail(float angleToWind, Tack& tack, Point
     pointOfSail = c.pointOfSail;
     return PointOfSailName(c.pointOfSail, c.tack);
 }
-

@@ -8,7 +8,9 @@ void ProductSelector::Awake() {
     if (std::find(s_entries.begin(), s_entries.end(), this) == s_entries.end()) s_entries.push_back(this);
 }
 
-void ProductSelector::OnDestroy() { std::erase(s_entries, this); }
+void ProductSelector::OnDestroy() {
+    std::erase(s_entries, this);
+}
 
 void ProductSelector::Start() {
     if (selected) {
@@ -49,4 +51,6 @@ void ProductSelector::DoDeselect() {
     OnDeselected.Invoke();
 }
 
-void ProductSelector::Inspect(engine::Inspector& inspector) const { inspector.Field("selected", selected); }
+void ProductSelector::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("selected", selected);
+}

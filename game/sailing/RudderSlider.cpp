@@ -16,7 +16,9 @@ void RudderSlider::Awake() {
 }
 
 // A slider hidden while held never sees its pointer go up.
-void RudderSlider::OnDisable() { pointerDown = false; }
+void RudderSlider::OnDisable() {
+    pointerDown = false;
+}
 
 void RudderSlider::Update() {
     NavBoatControl* boat = NavBoatControl::instance();

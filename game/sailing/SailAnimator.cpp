@@ -1,6 +1,6 @@
 #include "game/sailing/SailAnimator.h"
 
-#include <cmath>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
@@ -9,23 +9,20 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/art/SailMesh.h"
 
-void SailAnimator::SetFloat(std::string_view name, float value) {
-    if (std::isnan(value)) value = 0;
-    auto it = _floats.find(name);
-    if (it == _floats.end()) {
-        _floats.emplace(std::string(name), value);
-    } else {
-        it->second = value;
-    }
+namespace {
+std::shared_ptr<const engine::AnimatorController> SailController() {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->Parameter("sailtrim", engine::AnimatorParameterType::Float);
+    controller->Parameter("jibTrim", engine::AnimatorParameterType::Float);
+    controller->State(engine::AnimatorState("Trim"));
+    controller->defaultState = "Trim";
+    return controller;
 }
-
-float SailAnimator::GetFloat(std::string_view name) const {
-    auto it = _floats.find(name);
-    return it == _floats.end() ? 0.0f : it->second;
-}
+}  // namespace
 
 void SailAnimator::Awake() {
     if (!sail) sail = GetComponent<engine::MeshRenderer>();
+    if (!controller) controller = SailController();
 }
 
 void SailAnimator::LateUpdate() {
@@ -38,7 +35,8 @@ void SailAnimator::LateUpdate() {
     const engine::Mesh& mesh = *renderer->mesh();
     auto set = [&](std::string_view shape, float value) {
         const int index = mesh.GetBlendShapeIndex(shape);
-        if (index >= 0 && renderer->GetBlendShapeWeight(index) != value) renderer->SetBlendShapeWeight(index, value);
+        if (index >= 0 && renderer->GetBlendShapeWeight(index) != value)
+            renderer->SetBlendShapeWeight(index, value);
     };
     set(art::kFillStarboard, w.fillStarboard);
     set(art::kFillPort, w.fillPort);
@@ -47,6 +45,7 @@ void SailAnimator::LateUpdate() {
 }
 
 void SailAnimator::Inspect(engine::Inspector& inspector) const {
+    engine::Animator::Inspect(inspector);
     inspector.Field("parameter", parameter);
     inspector.Field(parameter, GetFloat(parameter));
     inspector.Field("shownValue", _shown);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Time.h"
@@ -10,16 +11,18 @@
 #include "game/sailing/Heading.h"
 #include "game/sailing/HudLinks.h"
 #include "game/sailing/NavBoatControl.h"
-#include "game/sailing/SailAnimator.h"
 
 using engine::Mathf::Clamp;
 
 void SailControl::Awake() {
     if (!navBoatControl) navBoatControl = GetComponent<NavBoatControl>();
-    _spawnSubscription = NavBoatControl::OnBoatSpawn.Subscribe([this](NavBoatControl& boat) { HandleBoatSpawn(boat); });
+    _spawnSubscription =
+        NavBoatControl::OnBoatSpawn.Subscribe([this](NavBoatControl& boat) { HandleBoatSpawn(boat); });
 }
 
-void SailControl::OnDestroy() { _spawnSubscription.Unsubscribe(); }
+void SailControl::OnDestroy() {
+    _spawnSubscription.Unsubscribe();
+}
 
 float SailControl::SheetSetting() const {
     const engine::Slider* slider = hud::BoomSlider();
@@ -94,8 +97,9 @@ void SailControl::SwingBoom(float off, const engine::Slider* slider) {
     if (off <= 90) b = std::min(b, off);
     const float side = _angleToWind >= 180 ? 1.0f : -1.0f;
     if (!mastPivot) return;
-    const engine::Quaternion next = engine::Quat::RotateTowards(
-        mastPivot->localRotation(), engine::Quat::Euler(0, b * side, 0), _trimSpeed * engine::Time::deltaTime());
+    const engine::Quaternion next =
+        engine::Quat::RotateTowards(mastPivot->localRotation(), engine::Quat::Euler(0, b * side, 0),
+                                    _trimSpeed * engine::Time::deltaTime());
     mastPivot->SetLocalRotation(next);
     if (jibPivot) jibPivot->SetLocalRotation(next);
 }

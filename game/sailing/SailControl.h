@@ -6,14 +6,13 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Animator;
 class GameObject;
 class Slider;
 class Transform;
 }  // namespace engine
 
 class NavBoatControl;
-class SailAnimator;
-
 // The sail of the learner's sailboat. Every physics step it judges how well the sheet (the boom slider)
 // matches the ideal boom angle for the boat's angle to the wind, turns that into the sail's effectiveness
 // and the boat's target speed, swings the boom and jib (across in a jibe), shapes the sails and heels the
@@ -28,8 +27,8 @@ public:
     engine::Ref<engine::GameObject> boatModel;
     engine::Ref<engine::Transform> mastPivot;
     engine::Ref<engine::Transform> jibPivot;
-    engine::Ref<SailAnimator> sailAnimator;
-    engine::Ref<SailAnimator> jibAnimator;
+    engine::Ref<engine::Animator> sailAnimator;
+    engine::Ref<engine::Animator> jibAnimator;
     engine::AnimationCurve windAngleHeelCurve = engine::AnimationCurve::Constant(0, 180, 1);
     float boomAngle = 0;
     float maxBoomAngle = 80;

@@ -13,4 +13,5 @@ public:
     engine::Ref<engine::Transform> imitate;
 
     void Update() override;
+    void Inspect(engine::Inspector& inspector) const override;
 };

@@ -69,7 +69,9 @@ void Wave::Update() {
     m_WaterPlane->RecalculateNormals();
 }
 
-void Wave::LateUpdate() { transform().SetRotation(engine::Quat::identity); }
+void Wave::LateUpdate() {
+    transform().SetRotation(engine::Quat::identity);
+}
 
 void Wave::Inspect(engine::Inspector& inspector) const {
     inspector.Field("seaShaded", _seaShaded);

@@ -12,7 +12,8 @@ void WindArrow::Update() {
             return;
         }
     }
-    transform().SetPosition(transform().position() + transform().forward() * moveSpeed * engine::Time::deltaTime());
+    transform().SetPosition(transform().position() +
+                            transform().forward() * moveSpeed * engine::Time::deltaTime());
 }
 
 void WindArrow::Inspect(engine::Inspector& inspector) const {

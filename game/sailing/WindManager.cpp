@@ -26,7 +26,8 @@ void CollectActive(engine::Transform& node, std::vector<engine::Ref<engine::Tran
 
 void WindManager::Awake() {
     if (WindManager* live = s_instance.get(); live && live != this) {
-        engine::Log::Warning("Deleting gameobject \"" + gameObject().name + "\" because it has a duplicate WindManager.");
+        engine::Log::Warning("Deleting gameobject \"" + gameObject().name +
+                             "\" because it has a duplicate WindManager.");
         engine::Destroy(gameObject());
         return;
     }
@@ -40,8 +41,8 @@ void WindManager::Start() {
     _container = &container;
     arrowPool.clear();
     for (int i = 0; i < arrowPoolSize; ++i) {
-        engine::GameObject* arrow =
-            engine::Templates::Instantiate(arrowTemplate, transform().position(), engine::Quat::identity, &container.transform());
+        engine::GameObject* arrow = engine::Templates::Instantiate(
+            arrowTemplate, transform().position(), engine::Quat::identity, &container.transform());
         if (!arrow) break;  // the error names the missing template
         arrow->SetActive(false);
         arrowPool.emplace_back(arrow);
@@ -79,14 +80,16 @@ void WindManager::SpawnArrow() {
     engine::Transform* point = spawnPositions[static_cast<size_t>(r)].get();
     if (!arrow || !point) return;
     arrow->SetActive(true);
-    arrow->transform().SetPositionAndRotation(point->position() + Vector3(offset, 0, 0), engine::Quat::Euler(0, 180, 0));
+    arrow->transform().SetPositionAndRotation(point->position() + Vector3(offset, 0, 0),
+                                              engine::Quat::Euler(0, 180, 0));
 }
 
 void WindManager::SetHideArrows(bool hide) {
     _hideArrows = hide;
     for (auto& arrow : arrowPool) {
         if (!arrow) continue;
-        for (auto* renderer : arrow->GetComponentsInChildren<engine::MeshRenderer>(true)) renderer->SetEnabled(!hide);
+        for (auto* renderer : arrow->GetComponentsInChildren<engine::MeshRenderer>(true))
+            renderer->SetEnabled(!hide);
     }
 }
 

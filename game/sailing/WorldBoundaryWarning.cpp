@@ -2,6 +2,10 @@
 
 #include "game/sailing/HudLinks.h"
 
-void WorldBoundaryWarning::OnTriggerExit(engine::Collider&) { hud::ShowWarning(WarningText); }
+void WorldBoundaryWarning::OnTriggerExit(engine::Collider&) {
+    hud::ShowWarning(WarningText);
+}
 
-void WorldBoundaryWarning::OnTriggerEnter(engine::Collider&) { hud::HideMessage(); }
+void WorldBoundaryWarning::OnTriggerEnter(engine::Collider&) {
+    hud::HideMessage();
+}

@@ -61,8 +61,8 @@ TEST(BoatPolarsTest, LookupInterpolatesAndTakesTheLowerSegmentOnAPoint) {
         float angle;
         float knots;
     } cases[] = {
-        {&day, 29.49f, 0},   {&day, 29.5f, 4.5f}, {&day, 95, 6.825f}, {&day, 180, 3.85f}, {&day, 10, 0},
-        {&cruise, 10, 1.65f}, {&cruise, 92, 7.57f}, {&cruise, 0, 0},
+        {&day, 29.49f, 0}, {&day, 29.5f, 4.5f},  {&day, 95, 6.825f},   {&day, 180, 3.85f},
+        {&day, 10, 0},     {&cruise, 10, 1.65f}, {&cruise, 92, 7.57f}, {&cruise, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(PolarSpeedAt(*c.polar, c.angle), KnotsToGameSpeed(c.knots), 1e-4f) << c.angle;
