@@ -36,10 +36,12 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& c) {
         return words.size() == count + 2 ? "" : std::string("'") + command + "' takes " + form;
     };
     if (command == "axis") {
+        // Axis names may hold spaces ("Camera Rotation"): the value is the last word, the name all before it.
         c.kind = K::Axis;
-        if (auto e = want(2, "NAME VALUE"); !e.empty()) return e;
+        if (words.size() < 4) return "'axis' takes NAME VALUE";
         c.name = words[2];
-        if (!ToFloat(words[3], c.value)) return "axis value '" + words[3] + "' is not a number";
+        for (size_t i = 3; i + 1 < words.size(); ++i) c.name += " " + words[i];
+        if (!ToFloat(words.back(), c.value)) return "axis value '" + words.back() + "' is not a number";
     } else if (command == "key") {
         c.kind = K::Key;
         if (auto e = want(2, "NAME down|up"); !e.empty()) return e;

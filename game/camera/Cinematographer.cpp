@@ -26,7 +26,8 @@ engine::Transform* Cinematographer::Station(int index) const {
 
 void Cinematographer::ShowCaption(int index, bool show) const {
     if (index < 0 || index >= static_cast<int>(textUIObjects.size())) return;
-    if (engine::GameObject* caption = textUIObjects[static_cast<size_t>(index)].get()) caption->SetActive(show);
+    if (engine::GameObject* caption = textUIObjects[static_cast<size_t>(index)].get())
+        caption->SetActive(show);
 }
 
 float Cinematographer::TimeAt(int index) const {
@@ -104,4 +105,7 @@ void Cinematographer::Inspect(engine::Inspector& out) const {
     out.Field("hasStarted", hasStarted);
     out.Field("isLerping", isLerping);
     out.Field("pauseTimer", pauseTimer);
+    out.Field("lerpTimer", lerpTimer);
+    out.Field("lerpDuration", lerpDuration);
+    out.Field("stations", static_cast<int>(quaternions.size()));
 }

@@ -16,7 +16,7 @@ class Transform;
 class Cinematographer : public engine::Behaviour {
 public:
     // ---- settings ----
-    std::vector<engine::Ref<engine::Transform>> quaternions;  // station markers: a rotation and a position
+    std::vector<engine::Ref<engine::Transform>> quaternions;     // station markers: a rotation and a position
     std::vector<engine::Ref<engine::GameObject>> textUIObjects;  // one caption per station
     std::vector<float> timeAtEachObject;  // seconds at each station, counted from the start of the move there
     float lerpDuration = 3;

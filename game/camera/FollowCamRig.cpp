@@ -28,7 +28,8 @@ HoverFollowCamTarget& AttachFollowCamTarget(engine::GameObject& boat, const Foll
     look.transform().SetLocalPosition(rig.lookAt);
     std::vector<engine::Ref<engine::Transform>> points;
     for (size_t i = 0; i < rig.zoomPoints.size(); ++i) {
-        engine::GameObject& point = engine::GameObject::Create("ZoomPoint" + std::to_string(i), &boat.transform());
+        engine::GameObject& point =
+            engine::GameObject::Create("ZoomPoint" + std::to_string(i), &boat.transform());
         point.transform().SetLocalPosition(rig.zoomPoints[i]);
         points.emplace_back(&point.transform());
     }
@@ -49,4 +50,6 @@ bool FollowCamRigger::RigCurrentBoat() {
     return true;
 }
 
-void FollowCamRigger::Update() { RigCurrentBoat(); }
+void FollowCamRigger::Update() {
+    RigCurrentBoat();
+}

@@ -13,13 +13,13 @@
 #include "game/camera/HoverFollowCamTarget.h"
 
 using engine::Input;
-using engine::Mathf::Clamp;
 using engine::Quaternion;
 using engine::Time;
 using engine::Touch;
 using engine::TouchPhase;
 using engine::Vector2;
 using engine::Vector3;
+using engine::Mathf::Clamp;
 namespace Quat = engine::Quat;
 
 namespace {
@@ -29,7 +29,9 @@ constexpr float kRecentreDegreesPerSecond = 180.0f;
 constexpr float kUnlockAngle = 20.0f;
 const Vector3 kPanAwayOffset{-50, 100, -50};
 
-bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 const Touch* FindTouch(const std::vector<Touch>& touches, int fingerId) {
     for (const Touch& t : touches) {
@@ -61,16 +63,20 @@ HoverFollowCamTarget* HoverFollowCam::CurrentTarget() {
         _currentZoomPositionIndex = std::clamp(_currentZoomPositionIndex, 0, std::max(0, count - 1));
         // A zoom still running belongs to the old boat.
         StopCoroutine(_zoomRoutine);
-        target->SetZoomLevel(count > 1 ? static_cast<float>(_currentZoomPositionIndex) / static_cast<float>(count - 1)
-                                       : 0.0f);
+        target->SetZoomLevel(
+            count > 1 ? static_cast<float>(_currentZoomPositionIndex) / static_cast<float>(count - 1) : 0.0f);
         target->UpdateCamPosition();
     }
     return target;
 }
 
-engine::Camera* HoverFollowCam::OwnCamera() const { return GetComponent<engine::Camera>(); }
+engine::Camera* HoverFollowCam::OwnCamera() const {
+    return GetComponent<engine::Camera>();
+}
 
-float HoverFollowCam::ScreenWidth() const { return std::max(1.0f, static_cast<float>(engine::Screen::width())); }
+float HoverFollowCam::ScreenWidth() const {
+    return std::max(1.0f, static_cast<float>(engine::Screen::width()));
+}
 
 // ---- input ----
 
@@ -93,7 +99,8 @@ void HoverFollowCam::CheckTouches() {
         FilterTouches(raw);
         CheckForNewPinchOrDrag();
         Touch first;
-        const bool firstPresent = !_validFingerIDs.empty() && GetValidTouchByFingerID(_validFingerIDs[0], first);
+        const bool firstPresent =
+            !_validFingerIDs.empty() && GetValidTouchByFingerID(_validFingerIDs[0], first);
         if (!(_eligibleForDrag && !_eligibleForPinch && !firstPresent)) return;
     }
     ResetPinchDrag(true, true, true);
@@ -149,6 +156,9 @@ void HoverFollowCam::CheckForNewPinchOrDrag() {
         if (!_eligibleForDrag) {
             _dragStartPos = first.position;
             _eligibleForDrag = true;
+            // A new drag with no orbit held starts counting afresh: small drags of earlier touches that never
+            // became an orbit do not add up to one. A held orbit keeps its drag so that it carries on.
+            if (!_cameraIsRotating) _desktopCameraRotation = 0;
         }
         ResetPinchDrag(false, true, false);
     } else {
@@ -164,9 +174,13 @@ bool HoverFollowCam::GetValidTouchByFingerID(int fingerID, Touch& foundTouch) co
     return false;
 }
 
-bool HoverFollowCam::IsValidFingerID(int fingerID) const { return Contains(_validFingerIDs, fingerID); }
+bool HoverFollowCam::IsValidFingerID(int fingerID) const {
+    return Contains(_validFingerIDs, fingerID);
+}
 
-bool HoverFollowCam::FingerIdIsBlacklisted(int fingerId) const { return Contains(_blacklistedFingerIDs, fingerId); }
+bool HoverFollowCam::FingerIdIsBlacklisted(int fingerId) const {
+    return Contains(_blacklistedFingerIDs, fingerId);
+}
 
 void HoverFollowCam::ResetPinchDrag(bool resetTouches, bool resetPinch, bool resetDrag) {
     if (resetTouches) {
@@ -263,7 +277,8 @@ engine::Coroutine HoverFollowCam::ZoomRoutine() {
     if (!target) co_return;
     const int count = target->zoomPositionCount();
     const float from = target->zoomLevel();
-    const float to = count > 1 ? static_cast<float>(_currentZoomPositionIndex) / static_cast<float>(count - 1) : 0.0f;
+    const float to =
+        count > 1 ? static_cast<float>(_currentZoomPositionIndex) / static_cast<float>(count - 1) : 0.0f;
     float elapsed = 0;
     // The level stops just short of `to`, by the last frame's share, as the zoom always has.
     while (elapsed < kZoomDuration) {
@@ -336,7 +351,8 @@ void HoverFollowCam::UpdateCameraPosition() {
     const Vector3 look = target->lookAtTarget();
     const Vector3 anchor = target->camPosition();
     if (!_cameraIsRotating) {
-        _cameraRotation = Quat::RotateTowards(_cameraRotation, Quat::identity, kRecentreDegreesPerSecond * dt);
+        _cameraRotation =
+            Quat::RotateTowards(_cameraRotation, Quat::identity, kRecentreDegreesPerSecond * dt);
     }
     const Vector3 pivot = look + Vector3(0, verticalLookOffset, 0);
     Vector3 goal = pivot + _cameraRotation * (anchor - pivot);
@@ -359,7 +375,8 @@ void HoverFollowCam::UpdateCameraPosition() {
 void HoverFollowCam::SetCameraFocalLength(float velocity) {
     engine::Camera* camera = OwnCamera();
     if (!camera) return;
-    const float speedShare = maxVelocityMagnitude > 0 ? Clamp(velocity / maxVelocityMagnitude, 0.0f, 1.0f) : 1.0f;
+    const float speedShare =
+        maxVelocityMagnitude > 0 ? Clamp(velocity / maxVelocityMagnitude, 0.0f, 1.0f) : 1.0f;
     const float wanted = maxFocalLength + (minFocalLength - maxFocalLength) * speedShare;
     camera->fieldOfView += (wanted - camera->fieldOfView) * Clamp(2.0f * Time::deltaTime(), 0.0f, 1.0f);
 }
@@ -384,6 +401,9 @@ void HoverFollowCam::Inspect(engine::Inspector& out) const {
     out.Field("cameraIsRotating", _cameraIsRotating);
     out.Field("canRotateCamera", _canRotateCamera);
     out.Field("desktopCameraRotation", _desktopCameraRotation);
+    out.Field("pivotStartRotation", _pivotStartRotation);
+    out.Field("dragStartPos", _dragStartPos);
+    out.Field("startPinchDistance", _startPinchDistance);
     out.Field("eligibleForDrag", _eligibleForDrag);
     out.Field("eligibleForPinch", _eligibleForPinch);
     out.Field("validFingerIDs", _validFingerIDs);
@@ -391,5 +411,6 @@ void HoverFollowCam::Inspect(engine::Inspector& out) const {
     out.Field("currentZoomPositionIndex", _currentZoomPositionIndex);
     out.Field("zoomRoutine", _zoomRoutine.running());
     out.Field("isPanningOut", _isPanningOut);
+    out.Field("lerpTimer", _lerpTimer);
     if (const engine::Camera* camera = OwnCamera()) out.Field("fieldOfView", camera->fieldOfView);
 }

@@ -16,7 +16,9 @@ void HoverFollowCamTarget::Awake() {
     UpdateCamPosition();
 }
 
-void HoverFollowCamTarget::Update() { UpdateCamPosition(); }
+void HoverFollowCamTarget::Update() {
+    UpdateCamPosition();
+}
 
 void HoverFollowCamTarget::SetZoomPositions(std::vector<engine::Ref<engine::Transform>> points) {
     _zoomPositions = std::move(points);

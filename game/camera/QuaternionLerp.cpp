@@ -8,7 +8,9 @@
 
 namespace Quat = engine::Quat;
 
-void QuaternionLerp::Start() { ReadPoses(); }
+void QuaternionLerp::Start() {
+    ReadPoses();
+}
 
 bool QuaternionLerp::ReadPoses() {
     if (_posesRead) return true;
@@ -51,6 +53,10 @@ void QuaternionLerp::Update() {
 
 void QuaternionLerp::Inspect(engine::Inspector& out) const {
     out.Field("isLerping", isLerping);
+    out.Field("lerpStart", lerpStart);
+    out.Field("lerpEnd", lerpEnd);
+    out.Field("lerpPosStart", lerpPosStart);
+    out.Field("lerpPosEnd", lerpPosEnd);
     out.Field("lerpTimer", lerpTimer);
     out.Field("lerpDuration", lerpDuration);
 }

@@ -75,7 +75,8 @@ void Wind(const FreeSailLayout& layout) {
     wind.transform().SetPosition(layout.spawn.position + Vector3(0, 2, 50));
     for (int i = -3; i <= 3; ++i) {
         GameObject& point = GameObject::Create("SpawnPoint" + std::to_string(i + 3), &wind.transform());
-        point.transform().SetLocalPosition({static_cast<float>(i) * 11.0f, 0, static_cast<float>((i * 7) % 5) * 2.0f});
+        point.transform().SetLocalPosition(
+            {static_cast<float>(i) * 11.0f, 0, static_cast<float>((i * 7) % 5) * 2.0f});
     }
     wind.AddComponent<WindManager>();
 }
@@ -86,16 +87,22 @@ GameObject& Camera(GameObject& boat, const FollowCamRig& rig) {
     auto& cam = camera.AddComponent<engine::Camera>();
     cam.nearClipPlane = 0.3f;
     cam.farClipPlane = 2500.0f;
-    cam.fieldOfView = 80.0f;
+    cam.fieldOfView = 58.0f;
     auto& follow = camera.AddComponent<HoverFollowCam>();
     follow.cameraMode = HoverFollowCam::CameraMode::Follow;
     follow.lookAtPlayer = true;
     follow.verticalLookOffset = 1.5f;
+    // A narrower view than a new camera's, so the boat reads large on a phone; it still widens by a fifth
+    // as the boat picks up speed, which is what makes a reach feel fast.
+    follow.maxFocalLength = 58;
+    follow.minFocalLength = 70;
+    follow.maxVelocityMagnitude = 10;
     camera.AddComponent<FollowCamRigger>();
     // Start where the follow camera would settle, so the scene opens on the boat rather than swooping in.
     const engine::Transform& b = boat.transform();
     const Vector3 look = b.TransformPoint(rig.lookAt) + Vector3(0, follow.verticalLookOffset, 0);
-    camera.transform().SetPosition(b.TransformPoint(rig.zoomPoints.empty() ? Vector3(0, 5, -10) : rig.zoomPoints[0]));
+    camera.transform().SetPosition(
+        b.TransformPoint(rig.zoomPoints.empty() ? Vector3(0, 5, -10) : rig.zoomPoints[0]));
     camera.transform().LookAt(look);
     return camera;
 }
@@ -113,20 +120,24 @@ void BuildFreeSailScene(engine::Scene& /*scene*/) {
     const std::vector<BoatChoice> boats = BoatChoices();
     const int chosen = StoredBoatIndex(static_cast<int>(boats.size()));
     GameObject& respawn = GameObject::Create("RespawnPoint");
-    respawn.transform().SetPositionAndRotation(layout.spawn.position, Quat::Euler(0, layout.spawn.heading, 0));
-    GameObject* boat = engine::Templates::Instantiate(boats[static_cast<size_t>(chosen)].templateName,
-                                                      layout.spawn.position, Quat::Euler(0, layout.spawn.heading, 0));
+    respawn.transform().SetPositionAndRotation(layout.spawn.position,
+                                               Quat::Euler(0, layout.spawn.heading, 0));
+    GameObject* boat =
+        engine::Templates::Instantiate(boats[static_cast<size_t>(chosen)].templateName, layout.spawn.position,
+                                       Quat::Euler(0, layout.spawn.heading, 0));
     if (!boat) {
-        engine::Log::Error("Free sailing has no boat: the template \"" + boats[static_cast<size_t>(chosen)].templateName +
-                           "\" is missing");
+        engine::Log::Error("Free sailing has no boat: the template \"" +
+                           boats[static_cast<size_t>(chosen)].templateName + "\" is missing");
         return;
     }
     boat->name = boats[static_cast<size_t>(chosen)].templateName;
     if (auto* body = boat->GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
-    if (auto* control = boat->GetComponent<NavBoatControl>()) control->SetRespawnTransform(&respawn.transform());
-    const float length = boats[static_cast<size_t>(chosen)].templateName == BoatTemplateNames::CruisingMonohull ? 10.0f
-                         : boats[static_cast<size_t>(chosen)].templateName == BoatTemplateNames::Catamaran      ? 5.5f
-                                                                                                                : 4.5f;
+    if (auto* control = boat->GetComponent<NavBoatControl>())
+        control->SetRespawnTransform(&respawn.transform());
+    const float length =
+        boats[static_cast<size_t>(chosen)].templateName == BoatTemplateNames::CruisingMonohull ? 10.0f
+        : boats[static_cast<size_t>(chosen)].templateName == BoatTemplateNames::Catamaran      ? 5.5f
+                                                                                               : 4.5f;
     const FollowCamRig rig = FollowCamRigForLength(length);
     AttachFollowCamTarget(*boat, rig);
     Camera(*boat, rig);

@@ -47,6 +47,7 @@ TEST(ScriptTest, ParsesEveryCommandInTimeOrder) {
     auto parsed = ParseScript(
         "# a comment\n"
         "1.5 axis Horizontal -1\n"
+        "1.6 axis Camera Rotation 0.5\n"
         "0 key Return down\n"
         "\n"
         "2 click HUD/BoomSlider\n"
@@ -57,17 +58,19 @@ TEST(ScriptTest, ParsesEveryCommandInTimeOrder) {
         "5 quit\n");
     ASSERT_TRUE(parsed.script) << parsed.error;
     const auto& c = parsed.script->commands;
-    ASSERT_EQ(c.size(), 8u);
+    ASSERT_EQ(c.size(), 9u);
     EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Key);
     EXPECT_TRUE(c[0].down);
     EXPECT_EQ(c[1].kind, ScriptCommand::Kind::Axis);
     EXPECT_FLOAT_EQ(c[1].value, -1);
-    EXPECT_EQ(c[2].name, "HUD/BoomSlider");
-    EXPECT_EQ(c[3].kind, ScriptCommand::Kind::Pointer);  // equal times keep their order
-    EXPECT_EQ(c[4].id, 1);
-    EXPECT_EQ(c[4].phase, ScriptCommand::Phase::Up);
-    EXPECT_EQ(c[7].kind, ScriptCommand::Kind::Quit);
-    EXPECT_EQ(c[7].line, 10);
+    EXPECT_EQ(c[2].name, "Camera Rotation");
+    EXPECT_FLOAT_EQ(c[2].value, 0.5f);
+    EXPECT_EQ(c[3].name, "HUD/BoomSlider");
+    EXPECT_EQ(c[4].kind, ScriptCommand::Kind::Pointer);  // equal times keep their order
+    EXPECT_EQ(c[5].id, 1);
+    EXPECT_EQ(c[5].phase, ScriptCommand::Phase::Up);
+    EXPECT_EQ(c[8].kind, ScriptCommand::Kind::Quit);
+    EXPECT_EQ(c[8].line, 11);
 }
 
 TEST(ScriptTest, BadLinesAreNamedByNumber) {

@@ -4,7 +4,9 @@
 #include "engine/core/Inspector.h"
 #include "engine/core/Transform.h"
 
-void CamPosModifier::Start() { player = engine::GameObject::FindWithTag("Player"); }
+void CamPosModifier::Start() {
+    player = engine::GameObject::FindWithTag("Player");
+}
 
 void CamPosModifier::Update() {
     // The learner may swap boats: the new one is found again rather than followed to nowhere.

@@ -93,4 +93,6 @@ void ExploreManager::Inspect(engine::Inspector& out) const {
     out.Field("gameState", _gameState);
     out.Field("levelName", levelName);
     out.Field("isInstance", _s_instance.get() == this);
+    out.Field("respawn", respawn ? respawn->gameObject().name : std::string());
+    out.Field("gameplayUI", gameplayUI ? gameplayUI->name : std::string());
 }

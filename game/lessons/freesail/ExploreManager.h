@@ -22,9 +22,9 @@ public:
     // The live manager, or none.
     static ExploreManager* s_instance() { return _s_instance.get(); }
 
-    std::string levelName;                    // the name reported to analytics
+    std::string levelName;                       // the name reported to analytics
     engine::Ref<engine::GameObject> gameplayUI;  // the play panel
-    engine::Ref<engine::Transform> respawn;    // where the boat comes back after a crash
+    engine::Ref<engine::Transform> respawn;      // where the boat comes back after a crash
 
     GameState gameState() const { return _gameState; }
 

@@ -43,7 +43,9 @@ constexpr float kQuayHeight = 1.6f;
 constexpr float kWaterSize = 1600.0f;
 constexpr int kWaterCells = 200;
 
-Vector3 Forward(float heading) { return Quat::Euler(0, heading, 0) * engine::Vec::forward; }
+Vector3 Forward(float heading) {
+    return Quat::Euler(0, heading, 0) * engine::Vec::forward;
+}
 
 GameObject& Place(GameObject& object, Vector3 at, float heading) {
     object.transform().SetPositionAndRotation(at, Quat::Euler(0, heading, 0));
@@ -104,7 +106,8 @@ private:
         }
         GameObject& water = GameObject::Create("Water", _root);
         water.transform().SetPosition({centre.x, 0, centre.z});
-        water.AddComponent<engine::MeshFilter>().SetMesh(art::BuildWaterGrid(kWaterSize, kWaterCells, shallows));
+        water.AddComponent<engine::MeshFilter>().SetMesh(
+            art::BuildWaterGrid(kWaterSize, kWaterCells, shallows));
         water.AddComponent<engine::MeshRenderer>().SetSharedMaterial(_materials.water);
         _harbour.water = &water;
 
@@ -128,9 +131,8 @@ private:
         for (const auto& spot : _layout.islands) {
             art::IslandModel island = art::BuildIsland(spot.seed, spot.radius);
             std::vector<Vector2> shore = island.shoreline;
-            GameObject& object =
-                art::Instantiate(art::SharedModel::From(spot.name, std::move(island.mesh)), spot.name, _materials,
-                                 &group.transform());
+            GameObject& object = art::Instantiate(art::SharedModel::From(spot.name, std::move(island.mesh)),
+                                                  spot.name, _materials, &group.transform());
             Place(object, {spot.position.x, 0, spot.position.z}, 0);
             // The coast is the hard edge: a wall along the shoreline from the sea bed to above the beach.
             if (shore.size() >= 3) {
@@ -147,14 +149,15 @@ private:
         Transform* town = &group.transform();
         const float back = t.quayZ + 60;
 
-        engine::MeshData ground = art::BoxBetween({t.quayFromX, -3.0f, t.quayZ + 2}, {t.quayToX, 1.55f, back}, pal::Grass);
-        art::Append(ground,
-                    art::BoxBetween({t.quayFromX, 1.55f, t.quayZ + 2}, {t.quayToX, 1.6f, t.quayZ + 8},
-                                    Color(0.76f, 0.74f, 0.69f, 1)));
+        engine::MeshData ground =
+            art::BoxBetween({t.quayFromX, -3.0f, t.quayZ + 2}, {t.quayToX, 1.55f, back}, pal::Grass);
+        art::Append(ground, art::BoxBetween({t.quayFromX, 1.55f, t.quayZ + 2}, {t.quayToX, 1.6f, t.quayZ + 8},
+                                            Color(0.76f, 0.74f, 0.69f, 1)));
         Place(Model(art::SharedModel::From("Ground", std::move(ground)), "Ground", town), {0, 0, 0}, 0);
 
         // The quay wall: tiled stone, its face on quayZ, one solid wall behind it.
-        const art::SharedModel quay = art::SharedModel::From("Quay", art::BuildQuaySegment(8.0f, kQuayDepth, kQuayHeight));
+        const art::SharedModel quay =
+            art::SharedModel::From("Quay", art::BuildQuaySegment(8.0f, kQuayDepth, kQuayHeight));
         GameObject& wall = GameObject::Create("Quay", town);
         for (float x = t.quayFromX + 4; x <= t.quayToX - 4 + 0.01f; x += 8.0f) {
             Place(Model(quay, "QuaySegment", &wall.transform()), {x, 0, t.quayZ + kQuayDepth * 0.5f}, 180.0f);
@@ -176,8 +179,9 @@ private:
         GameObject& lighthouse = Model(art::SharedModel::From(art::BuildLighthouse()), "Lighthouse", town);
         Place(lighthouse, t.lighthouse.position, t.lighthouse.heading);
         const engine::MeshData plinth = art::Cylinder(4.5f, 4.2f, 4.1f, 12, pal::Stone);
-        GameObject& rock = Model(art::SharedModel::From("LighthouseRock", art::Translated(plinth, {0, -2.5f, 0})),
-                                 "LighthouseRock", town);
+        GameObject& rock =
+            Model(art::SharedModel::From("LighthouseRock", art::Translated(plinth, {0, -2.5f, 0})),
+                  "LighthouseRock", town);
         Place(rock, {t.lighthouse.position.x, 0, t.lighthouse.position.z}, 0);
         Solid(rock, {8.6f, 8.0f, 8.6f});
 
@@ -215,22 +219,27 @@ private:
             const Vector3 along = Forward(p.pose.heading);
             const Vector3 side = Forward(p.pose.heading + 90.0f);
             for (int i = 0; i < p.segments; ++i) {
-                const Vector3 at = p.pose.position + along * (kPontoonSegment * (static_cast<float>(i) + 0.5f));
-                GameObject& s = Place(Model(segment, "Walkway", &pontoon.transform()), {at.x, 0, at.z}, p.pose.heading);
+                const Vector3 at =
+                    p.pose.position + along * (kPontoonSegment * (static_cast<float>(i) + 0.5f));
+                GameObject& s =
+                    Place(Model(segment, "Walkway", &pontoon.transform()), {at.x, 0, at.z}, p.pose.heading);
                 Solid(s, {kPontoonWidth, 2.0f, kPontoonSegment});
                 if (i % 2 == 1) {
                     for (float offset : {-1.0f, 1.0f}) {
-                        const Vector3 pileAt = at + along * (kPontoonSegment * 0.5f) + side * (offset * (kPontoonWidth * 0.5f + 0.3f));
+                        const Vector3 pileAt = at + along * (kPontoonSegment * 0.5f) +
+                                               side * (offset * (kPontoonWidth * 0.5f + 0.3f));
                         Place(Model(pile, "Pile", &pontoon.transform()), {pileAt.x, 0, pileAt.z}, 0);
                     }
                 }
                 if (std::find(p.fingers.begin(), p.fingers.end(), i) == p.fingers.end()) continue;
                 for (float offset : {-1.0f, 1.0f}) {
-                    const Vector3 fingerAt = at + side * (offset * (kPontoonWidth * 0.5f + kPontoonSegment * 0.5f));
-                    GameObject& f = Place(Model(finger, "Finger", &pontoon.transform()), {fingerAt.x, 0, fingerAt.z},
-                                          p.pose.heading + 90.0f);
+                    const Vector3 fingerAt =
+                        at + side * (offset * (kPontoonWidth * 0.5f + kPontoonSegment * 0.5f));
+                    GameObject& f = Place(Model(finger, "Finger", &pontoon.transform()),
+                                          {fingerAt.x, 0, fingerAt.z}, p.pose.heading + 90.0f);
                     Solid(f, {kFingerWidth, 2.0f, kPontoonSegment});
-                    const Vector3 pileAt = at + side * (offset * (kPontoonWidth * 0.5f + kPontoonSegment + 0.3f));
+                    const Vector3 pileAt =
+                        at + side * (offset * (kPontoonWidth * 0.5f + kPontoonSegment + 0.3f));
                     Place(Model(pile, "Pile", &pontoon.transform()), {pileAt.x, 0, pileAt.z}, 0);
                 }
             }
@@ -265,27 +274,38 @@ private:
             Vector3 size{0};
             const art::SharedModel& model = BoatModel(boat.type, size);
             GameObject& object = Model(model, "Moored" + boat.type, &group.transform());
-            Float(object, boat.pose.position, boat.pose.heading, boat.type == "CruisingMonohull" ? 0.3f : 0.4f);
+            Float(object, boat.pose.position, boat.pose.heading,
+                  boat.type == "CruisingMonohull" ? 0.3f : 0.4f);
             Solid(object, size);
         }
     }
 
     const art::SharedModel& MarkModel(const FreeSailLayout::Mark& mark) {
-        const std::string key = mark.type + (mark.lantern ? "+lantern" : "") +
-                                (mark.type == "race" ? std::to_string(mark.color.r) + std::to_string(mark.color.g) : "");
+        const std::string key =
+            mark.type + (mark.lantern ? "+lantern" : "") +
+            (mark.type == "race" ? std::to_string(mark.color.r) + std::to_string(mark.color.g) : "");
         auto it = _markModels.find(key);
         if (it != _markModels.end()) return it->second;
         art::ModelParts model;
         const bool lit = mark.lantern;
-        if (mark.type == "port") model = art::BuildLateralMark(art::LateralSide::Port, lit);
-        else if (mark.type == "starboard") model = art::BuildLateralMark(art::LateralSide::Starboard, lit);
-        else if (mark.type == "north") model = art::BuildCardinalMark(art::CardinalQuadrant::North, lit);
-        else if (mark.type == "east") model = art::BuildCardinalMark(art::CardinalQuadrant::East, lit);
-        else if (mark.type == "south") model = art::BuildCardinalMark(art::CardinalQuadrant::South, lit);
-        else if (mark.type == "west") model = art::BuildCardinalMark(art::CardinalQuadrant::West, lit);
-        else if (mark.type == "special") model = art::BuildSpecialMark(lit);
-        else if (mark.type == "race") model = art::BuildRaceMark(mark.color, lit);
-        else model = art::BuildMooringBuoy(lit);
+        if (mark.type == "port")
+            model = art::BuildLateralMark(art::LateralSide::Port, lit);
+        else if (mark.type == "starboard")
+            model = art::BuildLateralMark(art::LateralSide::Starboard, lit);
+        else if (mark.type == "north")
+            model = art::BuildCardinalMark(art::CardinalQuadrant::North, lit);
+        else if (mark.type == "east")
+            model = art::BuildCardinalMark(art::CardinalQuadrant::East, lit);
+        else if (mark.type == "south")
+            model = art::BuildCardinalMark(art::CardinalQuadrant::South, lit);
+        else if (mark.type == "west")
+            model = art::BuildCardinalMark(art::CardinalQuadrant::West, lit);
+        else if (mark.type == "special")
+            model = art::BuildSpecialMark(lit);
+        else if (mark.type == "race")
+            model = art::BuildRaceMark(mark.color, lit);
+        else
+            model = art::BuildMooringBuoy(lit);
         return _markModels.emplace(key, art::SharedModel::From(model)).first->second;
     }
 
@@ -348,4 +368,6 @@ private:
 
 }  // namespace
 
-FreeSailHarbour BuildFreeSailHarbour(const FreeSailLayout& layout) { return Builder(layout).Build(); }
+FreeSailHarbour BuildFreeSailHarbour(const FreeSailLayout& layout) {
+    return Builder(layout).Build();
+}

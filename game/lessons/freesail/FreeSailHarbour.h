@@ -13,7 +13,7 @@ class Transform;
 }  // namespace engine
 
 struct FreeSailHarbour {
-    engine::GameObject* root = nullptr;       // "Harbour": the scenery
+    engine::GameObject* root = nullptr;  // "Harbour": the scenery
     engine::GameObject* water = nullptr;
     engine::GameObject* farSea = nullptr;     // follows the boat so that the sea reaches the horizon
     engine::GameObject* boundary = nullptr;   // "WorldBoundary": leaving it warns

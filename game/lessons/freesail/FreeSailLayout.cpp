@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kMaxCoordinate = 5000;
 
-const std::set<std::string> kMarkTypes{"port", "starboard", "north", "east", "south",
+const std::set<std::string> kMarkTypes{"port", "starboard", "north", "east",   "south",
                                        "west", "special",   "race",  "mooring"};
 const std::set<std::string> kBoatTypes{"DaySailor", "Catamaran", "CruisingMonohull", "Powerboat"};
 
@@ -28,7 +28,8 @@ std::string Quoted(const json& value) {
 // Reads one layout, writing a line for everything it cannot use.
 class Reader {
 public:
-    Reader(std::string_view source, std::vector<std::string>& problems) : _source(source), _problems(problems) {}
+    Reader(std::string_view source, std::vector<std::string>& problems)
+        : _source(source), _problems(problems) {}
 
     void Problem(const std::string& path, const std::string& what) {
         _problems.push_back(std::string(_source) + ": " + path + ": " + what);
@@ -48,7 +49,8 @@ public:
         return true;
     }
 
-    bool Float(const json& object, const char* key, const std::string& path, double min, double max, float& out) {
+    bool Float(const json& object, const char* key, const std::string& path, double min, double max,
+               float& out) {
         auto it = object.find(key);
         if (it == object.end()) return true;  // the built-in value stays
         double v = 0;
@@ -67,7 +69,8 @@ public:
         const bool flat = value.size() == 2;
         for (size_t i = 0; i < value.size(); ++i) {
             const size_t axis = flat && i == 1 ? 2 : i;
-            if (!Number(value[i], path + "[" + std::to_string(i) + "]", -kMaxCoordinate, kMaxCoordinate, c[axis])) {
+            if (!Number(value[i], path + "[" + std::to_string(i) + "]", -kMaxCoordinate, kMaxCoordinate,
+                        c[axis])) {
                 return false;
             }
         }
@@ -156,7 +159,8 @@ public:
         for (auto it = object.begin(); it != object.end(); ++it) {
             const bool isKnown =
                 std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
-            if (!isKnown) Problem(path.empty() ? it.key() : path + "." + it.key(), "is not a layout setting; ignored");
+            if (!isKnown)
+                Problem(path.empty() ? it.key() : path + "." + it.key(), "is not a layout setting; ignored");
         }
     }
 
@@ -240,8 +244,8 @@ bool ReadPontoon(Reader& r, const json& entry, const std::string& path, FreeSail
         const json& f = (*fingers)[i];
         if (!f.is_number_integer() || f.get<long long>() < 0 || f.get<long long>() >= out.segments) {
             r.Problem(path + ".fingers[" + std::to_string(i) + "]",
-                      Quoted(f) + " is not a section of this pontoon (0 .. " + std::to_string(out.segments - 1) +
-                          "); that finger is left out");
+                      Quoted(f) + " is not a section of this pontoon (0 .. " +
+                          std::to_string(out.segments - 1) + "); that finger is left out");
             continue;
         }
         out.fingers.push_back(static_cast<int>(f.get<long long>()));
@@ -251,9 +255,11 @@ bool ReadPontoon(Reader& r, const json& entry, const std::string& path, FreeSail
 
 bool ReadMooredBoat(Reader& r, const json& entry, const std::string& path, FreeSailLayout::MooredBoat& out) {
     r.Unknown(entry, path, {"type", "position", "heading"});
-    if (!entry.contains("type") || !entry["type"].is_string() || !kBoatTypes.count(entry["type"].get<std::string>())) {
-        r.Problem(path + ".type", (entry.contains("type") ? Quoted(entry["type"]) : std::string("nothing")) +
-                                      " is not a boat type (DaySailor, Catamaran, CruisingMonohull, Powerboat)");
+    if (!entry.contains("type") || !entry["type"].is_string() ||
+        !kBoatTypes.count(entry["type"].get<std::string>())) {
+        r.Problem(path + ".type",
+                  (entry.contains("type") ? Quoted(entry["type"]) : std::string("nothing")) +
+                      " is not a boat type (DaySailor, Catamaran, CruisingMonohull, Powerboat)");
         return false;
     }
     out.type = entry["type"].get<std::string>();
@@ -265,10 +271,12 @@ bool ReadMooredBoat(Reader& r, const json& entry, const std::string& path, FreeS
 
 bool ReadMark(Reader& r, const json& entry, const std::string& path, FreeSailLayout::Mark& out) {
     r.Unknown(entry, path, {"type", "position", "lantern", "color"});
-    if (!entry.contains("type") || !entry["type"].is_string() || !kMarkTypes.count(entry["type"].get<std::string>())) {
-        r.Problem(path + ".type",
-                  (entry.contains("type") ? Quoted(entry["type"]) : std::string("nothing")) +
-                      " is not a mark type (port, starboard, north, east, south, west, special, race, mooring)");
+    if (!entry.contains("type") || !entry["type"].is_string() ||
+        !kMarkTypes.count(entry["type"].get<std::string>())) {
+        r.Problem(
+            path + ".type",
+            (entry.contains("type") ? Quoted(entry["type"]) : std::string("nothing")) +
+                " is not a mark type (port, starboard, north, east, south, west, special, race, mooring)");
         return false;
     }
     out.type = entry["type"].get<std::string>();
@@ -301,8 +309,8 @@ void ReadTown(Reader& r, const json& value, FreeSailLayout::Town& town) {
         return;
     }
     r.Unknown(value, path,
-              {"quayZ", "quayFromX", "quayToX", "housesFromX", "housesToX", "seed", "harbourOffice", "lighthouse",
-               "breakwaterX", "breakwaterToZ"});
+              {"quayZ", "quayFromX", "quayToX", "housesFromX", "housesToX", "seed", "harbourOffice",
+               "lighthouse", "breakwaterX", "breakwaterToZ"});
     FreeSailLayout::Town t = town;
     bool ok = r.Float(value, "quayZ", path, -kMaxCoordinate, kMaxCoordinate, t.quayZ) &&
               r.Float(value, "quayFromX", path, -kMaxCoordinate, kMaxCoordinate, t.quayFromX) &&
@@ -312,11 +320,13 @@ void ReadTown(Reader& r, const json& value, FreeSailLayout::Town& town) {
               r.Float(value, "breakwaterX", path, -kMaxCoordinate, kMaxCoordinate, t.breakwaterX) &&
               r.Float(value, "breakwaterToZ", path, -kMaxCoordinate, kMaxCoordinate, t.breakwaterToZ) &&
               r.Seed(value, path, t.seed);
-    if (ok && value.contains("harbourOffice")) ok = r.Pose(value["harbourOffice"], path + ".harbourOffice", t.harbourOffice);
-    if (ok && value.contains("lighthouse")) ok = r.Pose(value["lighthouse"], path + ".lighthouse", t.lighthouse);
+    if (ok && value.contains("harbourOffice"))
+        ok = r.Pose(value["harbourOffice"], path + ".harbourOffice", t.harbourOffice);
+    if (ok && value.contains("lighthouse"))
+        ok = r.Pose(value["lighthouse"], path + ".lighthouse", t.lighthouse);
     if (ok && (t.quayToX - t.quayFromX < 8 || t.quayToX - t.quayFromX > 2000)) {
-        r.Problem(path, "the quay from x " + std::to_string(t.quayFromX) + " to " + std::to_string(t.quayToX) +
-                            " is not 8 to 2000 m long");
+        r.Problem(path, "the quay from x " + std::to_string(t.quayFromX) + " to " +
+                            std::to_string(t.quayToX) + " is not 8 to 2000 m long");
         ok = false;
     }
     if (ok && t.housesToX < t.housesFromX) {
@@ -324,7 +334,8 @@ void ReadTown(Reader& r, const json& value, FreeSailLayout::Town& town) {
         ok = false;
     }
     if (ok && t.breakwaterToZ > t.quayZ) {
-        r.Problem(path, "the breakwater must run out from the quay toward the water (breakwaterToZ below quayZ)");
+        r.Problem(path,
+                  "the breakwater must run out from the quay toward the water (breakwaterToZ below quayZ)");
         ok = false;
     }
     if (!ok) {
@@ -350,10 +361,8 @@ FreeSailLayout BuiltInFreeSailLayout() {
     l.town.harbourOffice = {{-30, 1.6f, 133}, 180};
     l.town.lighthouse = {{-90, 1.6f, 32}, 200};
     l.islands = {
-        {"EastIsland", {260, 0, -40}, 60, 12},
-        {"Islet", {-220, 0, -160}, 25, 13},
-        {"FarIsland", {40, 0, -560}, 80, 14},
-        {"TownHill", {-70, 0, 240}, 80, 15},
+        {"EastIsland", {260, 0, -40}, 60, 12}, {"Islet", {-220, 0, -160}, 25, 13},
+        {"FarIsland", {40, 0, -560}, 80, 14},  {"TownHill", {-70, 0, 240}, 80, 15},
         {"NorthHill", {210, 0, 250}, 70, 16},
     };
     l.pontoons = {{"MainPontoon", {{10, 0, 120}, 180}, 7, {1, 3, 5}}};
@@ -366,12 +375,17 @@ FreeSailLayout BuiltInFreeSailLayout() {
         {"CruisingMonohull", {{110, 0, 48}, 0}},
     };
     l.marks = {
-        {"port", {-30, 0, 30}, true, {}},     {"starboard", {40, 0, 30}, true, {}},
-        {"port", {-45, 0, -40}, true, {}},    {"starboard", {55, 0, -40}, true, {}},
-        {"west", {185, 0, -40}, true, {}},    {"south", {-220, 0, -200}, true, {}},
-        {"special", {-120, 0, -70}, true, {}}, {"race", {-60, 0, -170}, false, {1.0f, 0.5f, 0.08f, 1}},
+        {"port", {-30, 0, 30}, true, {}},
+        {"starboard", {40, 0, 30}, true, {}},
+        {"port", {-45, 0, -40}, true, {}},
+        {"starboard", {55, 0, -40}, true, {}},
+        {"west", {185, 0, -40}, true, {}},
+        {"south", {-220, 0, -200}, true, {}},
+        {"special", {-120, 0, -70}, true, {}},
+        {"race", {-60, 0, -170}, false, {1.0f, 0.5f, 0.08f, 1}},
         {"race", {90, 0, -260}, false, {0.98f, 0.80f, 0.10f, 1}},
-        {"mooring", {75, 0, 67}, false, {}},  {"mooring", {110, 0, 54}, false, {}},
+        {"mooring", {75, 0, 67}, false, {}},
+        {"mooring", {110, 0, 54}, false, {}},
         {"mooring", {50, 0, 50}, false, {}},
     };
     return l;
@@ -398,8 +412,9 @@ FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_
     Reader r(source, result.problems);
     FreeSailLayout& l = result.layout;
     const FreeSailLayout builtIn = BuiltInFreeSailLayout();
-    r.Unknown(root, "", {"spawn", "boundary", "worldEdge", "home", "town", "islands", "pontoons", "mooredBoats",
-                         "marks"});
+    r.Unknown(
+        root, "",
+        {"spawn", "boundary", "worldEdge", "home", "town", "islands", "pontoons", "mooredBoats", "marks"});
 
     if (root.contains("boundary") && !r.Box(root["boundary"], "boundary", l.boundary)) {
         r.Problem("boundary", "the built-in boundary is used");
@@ -411,7 +426,8 @@ FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_
     const Vector3 needed = l.boundary.size + Vector3(80, 10, 80);
     const Vector3 reach = glm::abs(l.boundary.center - l.worldEdge.center) * 2.0f + needed;
     if (l.worldEdge.size.x < reach.x || l.worldEdge.size.y < reach.y || l.worldEdge.size.z < reach.z) {
-        r.Problem("worldEdge", "does not reach 40 m beyond the boundary on every side; it is widened to do so");
+        r.Problem("worldEdge",
+                  "does not reach 40 m beyond the boundary on every side; it is widened to do so");
         l.worldEdge.size = glm::max(l.worldEdge.size, reach);
     }
 
@@ -421,14 +437,20 @@ FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_
     }
 
     r.List(root, "islands", l.islands,
-           [&r](const json& e, const std::string& p, FreeSailLayout::Island& out) { return ReadIsland(r, e, p, out); });
+           [&r](const json& e, const std::string& p, FreeSailLayout::Island& out) {
+               return ReadIsland(r, e, p, out);
+           });
     r.List(root, "pontoons", l.pontoons,
-           [&r](const json& e, const std::string& p, FreeSailLayout::Pontoon& out) { return ReadPontoon(r, e, p, out); });
-    r.List(root, "mooredBoats", l.mooredBoats, [&r](const json& e, const std::string& p, FreeSailLayout::MooredBoat& out) {
-        return ReadMooredBoat(r, e, p, out);
+           [&r](const json& e, const std::string& p, FreeSailLayout::Pontoon& out) {
+               return ReadPontoon(r, e, p, out);
+           });
+    r.List(root, "mooredBoats", l.mooredBoats,
+           [&r](const json& e, const std::string& p, FreeSailLayout::MooredBoat& out) {
+               return ReadMooredBoat(r, e, p, out);
+           });
+    r.List(root, "marks", l.marks, [&r](const json& e, const std::string& p, FreeSailLayout::Mark& out) {
+        return ReadMark(r, e, p, out);
     });
-    r.List(root, "marks", l.marks,
-           [&r](const json& e, const std::string& p, FreeSailLayout::Mark& out) { return ReadMark(r, e, p, out); });
 
     if (root.contains("spawn")) {
         if (!r.Pose(root["spawn"], "spawn", l.spawn)) r.Problem("spawn", "the built-in start is used");
@@ -437,7 +459,8 @@ FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_
     }
     // The boat must start on open water inside the sailing area.
     auto blocked = [&l](Vector3 p) {
-        if (!l.boundary.Contains(Vector3(p.x, l.boundary.center.y, p.z))) return std::string("outside the boundary");
+        if (!l.boundary.Contains(Vector3(p.x, l.boundary.center.y, p.z)))
+            return std::string("outside the boundary");
         for (const auto& island : l.islands) {
             if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(island.position.x, island.position.z)) <
                 island.radius * 1.25f + 5) {
@@ -460,7 +483,8 @@ FreeSailLayout LoadFreeSailLayout(std::string_view resourceName) {
     const std::string source = std::string(resourceName);
     std::optional<std::string> text = engine::Resources::LoadText(resourceName);
     if (!text) {
-        engine::Log::Error("Free sailing layout \"" + source + "\" could not be read; the built-in harbour is used");
+        engine::Log::Error("Free sailing layout \"" + source +
+                           "\" could not be read; the built-in harbour is used");
         return BuiltInFreeSailLayout();
     }
     FreeSailLayoutResult result = ParseFreeSailLayout(*text, source);

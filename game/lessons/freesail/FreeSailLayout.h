@@ -26,8 +26,8 @@ struct FreeSailLayout {
     };
     struct Pontoon {
         std::string name;
-        Pose pose;            // the shore end; the walkway runs out along the heading
-        int segments = 6;     // 6 m sections
+        Pose pose;                 // the shore end; the walkway runs out along the heading
+        int segments = 6;          // 6 m sections
         std::vector<int> fingers;  // sections with a finger either side
     };
     struct MooredBoat {
@@ -35,7 +35,8 @@ struct FreeSailLayout {
         Pose pose;
     };
     struct Mark {
-        std::string type;  // "port", "starboard", "north", "east", "south", "west", "special", "race", "mooring"
+        std::string
+            type;  // "port", "starboard", "north", "east", "south", "west", "special", "race", "mooring"
         engine::Vector3 position{0};
         bool lantern = true;
         engine::Color color{1.0f, 0.5f, 0.08f, 1};  // race marks only
@@ -59,8 +60,8 @@ struct FreeSailLayout {
     };
 
     Pose spawn;
-    Box boundary;   // leaving it shows the wrong-way warning
-    Box worldEdge;  // leaving it puts the boat back in the middle
+    Box boundary;             // leaving it shows the wrong-way warning
+    Box worldEdge;            // leaving it puts the boat back in the middle
     engine::Vector3 home{0};  // where the direction hint points: the harbour entrance
     Town town;
     std::vector<Island> islands;
@@ -79,7 +80,8 @@ struct FreeSailLayoutResult {
 FreeSailLayout BuiltInFreeSailLayout();
 
 // Reads a layout text; never throws. `source` names the file in the problem lines.
-FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_view source = "freesail.json");
+FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText,
+                                         std::string_view source = "freesail.json");
 
 // Reads the layout resource and logs every problem (an unusable file as an error, the rest as warnings).
 FreeSailLayout LoadFreeSailLayout(std::string_view resourceName = "levels/freesail");

@@ -35,7 +35,8 @@ std::string Knots(float knots) {
 }
 
 ProductSelector& BoatCard(engine::Transform& row, const BoatChoice& boat, float x) {
-    engine::Button& button = UiKit::TextButton(boat.templateName, row, kCard, {x, 0}, boat.displayName, kCardIdle, 24);
+    engine::Button& button =
+        UiKit::TextButton(boat.templateName, row, kCard, {x, 0}, boat.displayName, kCardIdle, 24);
     engine::Image* face = button.gameObject().GetComponent<engine::Image>();
     engine::Transform& card = button.transform();
 
@@ -52,8 +53,8 @@ ProductSelector& BoatCard(engine::Transform& row, const BoatChoice& boat, float 
     name.resizeTextForBestFit = true;
     name.resizeTextMinSize = 16;
     name.resizeTextMaxSize = 24;
-    UiKit::Label("TopSpeed", card, {230, 26}, {0, -62}, Knots(boat.topSpeedKnots), 19, TextAnchor::MiddleCenter,
-                 Palette::mutedText);
+    UiKit::Label("TopSpeed", card, {230, 26}, {0, -62}, Knots(boat.topSpeedKnots), 19,
+                 TextAnchor::MiddleCenter, Palette::mutedText);
 
     GameObject& mark = UiKit::Node("SelectedMark", &card);
     PlaceAt(mark, {0.5f, 0}, {120, 8}, {0, 10});
@@ -113,18 +114,21 @@ FreeSailScreens BuildFreeSailScreens(SailingHud& hud, const std::vector<BoatChoi
     const float spacing = kCard.x + 20;
     const float first = -spacing * (static_cast<float>(boats.size()) - 1) * 0.5f;
     for (size_t i = 0; i < boats.size(); ++i) {
-        screens.boatSelectors.push_back(&BoatCard(row.transform(), boats[i], first + spacing * static_cast<float>(i)));
+        screens.boatSelectors.push_back(
+            &BoatCard(row.transform(), boats[i], first + spacing * static_cast<float>(i)));
     }
 
-    screens.startButton = &UiKit::Button("StartButton", p, {320, 72}, {0, -204}, TextKeys::uiStart, Palette::primary, 30);
+    screens.startButton =
+        &UiKit::Button("StartButton", p, {320, 72}, {0, -204}, TextKeys::uiStart, Palette::primary, 30);
     screens.instructions = &cover;
 
     // Nothing of the sailing HUD shows until the learner sets off.
     play.SetActive(false);
-    for (GameObject* widget :
-         {hud.boomSlider ? &hud.boomSlider->gameObject() : nullptr, hud.rudderSlider ? &hud.rudderSlider->gameObject() : nullptr,
-          hud.speedometer ? &hud.speedometer->gameObject() : nullptr,
-          hud.windIndicator ? &hud.windIndicator->gameObject() : nullptr, hud.pointOfSailDisplay, hud.directionHint}) {
+    for (GameObject* widget : {hud.boomSlider ? &hud.boomSlider->gameObject() : nullptr,
+                               hud.rudderSlider ? &hud.rudderSlider->gameObject() : nullptr,
+                               hud.speedometer ? &hud.speedometer->gameObject() : nullptr,
+                               hud.windIndicator ? &hud.windIndicator->gameObject() : nullptr,
+                               hud.pointOfSailDisplay, hud.directionHint}) {
         if (widget) widget->SetActive(false);
     }
     return screens;

@@ -21,9 +21,9 @@ struct BoatChoice {
 };
 
 struct FreeSailScreens {
-    engine::GameObject* gameplayUI = nullptr;    // "HUD/GameplayUI": the play panel, holding the compass
-    engine::GameObject* instructions = nullptr;  // "HUD/Instructions"
-    engine::Button* startButton = nullptr;       // "HUD/Instructions/Panel/StartButton"
+    engine::GameObject* gameplayUI = nullptr;     // "HUD/GameplayUI": the play panel, holding the compass
+    engine::GameObject* instructions = nullptr;   // "HUD/Instructions"
+    engine::Button* startButton = nullptr;        // "HUD/Instructions/Panel/StartButton"
     std::vector<ProductSelector*> boatSelectors;  // "HUD/Instructions/Panel/BoatChooser/<template>"
 };
 

@@ -4,7 +4,9 @@
 #include "engine/core/Inspector.h"
 #include "engine/ui/Text.h"
 
-void CommonUI::Awake() { _instance = this; }
+void CommonUI::Awake() {
+    _instance = this;
+}
 
 void CommonUI::Inspect(engine::Inspector& out) const {
     out.Field("isInstance", _instance.get() == this);

@@ -43,7 +43,9 @@ public:
     Messages* messages() const { return _messages.get(); }
 
     // ---- scene wiring ----
-    void SetSwipeNavigationButtons(engine::Ref<SwipeNavigationButtons> v) { _swipeNavigationButtons = std::move(v); }
+    void SetSwipeNavigationButtons(engine::Ref<SwipeNavigationButtons> v) {
+        _swipeNavigationButtons = std::move(v);
+    }
     void SetSpeedometer(engine::Ref<UISpeedometer> v) { _speedometer = std::move(v); }
     void SetWindIndicator(engine::Ref<UIWindIndicator> v) { _windIndicator = std::move(v); }
     void SetCompass(engine::Ref<UICompass> v) { _compass = std::move(v); }

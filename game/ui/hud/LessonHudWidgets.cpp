@@ -1,5 +1,6 @@
 #include "game/ui/hud/LessonHudWidgets.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -30,12 +31,14 @@ engine::Image& Disc(const char* name, engine::Transform& parent, float diameter,
 }  // namespace
 
 MasteryMeter& BuildMasteryMeter(engine::Transform& parent, engine::Vector2 position) {
+    engine::BuildScope scope;  // wakes once wired
     engine::GameObject& meter =
         UiKit::Panel("MasteryMeter", parent, {300, 78}, position, {0.07f, 0.17f, 0.29f, 0.85f}, 16);
-    engine::Text& label = UiKit::Phrase("Label", meter.transform(), {268, 28}, {0, 17}, TextKeys::hudMastery, 20,
-                                        engine::TextAnchor::MiddleLeft, Palette::mutedText);
+    engine::Text& label = UiKit::Phrase("Label", meter.transform(), {268, 28}, {0, 17}, TextKeys::hudMastery,
+                                        20, engine::TextAnchor::MiddleLeft, Palette::mutedText);
     UiLook::FitText(label, 14, 20);
-    engine::GameObject& track = UiKit::Panel("Track", meter.transform(), {268, 20}, {0, -14}, Palette::panelInset, 10);
+    engine::GameObject& track =
+        UiKit::Panel("Track", meter.transform(), {268, 20}, {0, -14}, Palette::panelInset, 10);
     engine::GameObject& fill = UiKit::Node("Fill", &track.transform());
     UiKit::Rect(fill).Stretch();
     engine::Image& bar = fill.AddComponent<engine::Image>();
@@ -52,6 +55,7 @@ MasteryMeter& BuildMasteryMeter(engine::Transform& parent, engine::Vector2 posit
 }
 
 Timer& BuildTimer(engine::Transform& parent, engine::Vector2 position) {
+    engine::BuildScope scope;  // wakes once wired
     engine::GameObject& timer = UiKit::Node("Timer", &parent);
     UiKit::Rect(timer).SetSizeDelta({104, 104});
     UiKit::Rect(timer).SetAnchoredPosition(position);
@@ -71,6 +75,7 @@ Timer& BuildTimer(engine::Transform& parent, engine::Vector2 position) {
 }
 
 Countdown& BuildCountdown(engine::Transform& parent, engine::Vector2 position) {
+    engine::BuildScope scope;  // wakes once wired
     engine::Text& text = UiKit::Label("Countdown", parent, {260, 200}, position, "", 150,
                                       engine::TextAnchor::MiddleCenter, Palette::accent);
     text.fontStyle = engine::FontStyle::Bold;

@@ -16,4 +16,6 @@ void MasteryMeter::SetValue(float value) {
     if (engine::Image* image = masteryFillImage.get()) image->SetFillAmount(_value);
 }
 
-void MasteryMeter::Inspect(engine::Inspector& out) const { out.Field("value", value()); }
+void MasteryMeter::Inspect(engine::Inspector& out) const {
+    out.Field("value", value());
+}

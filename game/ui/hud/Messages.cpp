@@ -32,13 +32,16 @@ void Messages::Hide() {
     gameObject().SetActive(false);
 }
 
-bool Messages::showing() const { return gameObject().activeInHierarchy(); }
+bool Messages::showing() const {
+    return gameObject().activeInHierarchy();
+}
 
 void Messages::Inspect(engine::Inspector& out) const {
     out.Field("showing", showing());
     const engine::Text* warning = warningText.get();
     const engine::Text* congratulation = congratulationText.get();
     out.Field("warningText", warning && warning->gameObject().activeSelf() ? warning->text : std::string());
-    out.Field("congratulationText",
-              congratulation && congratulation->gameObject().activeSelf() ? congratulation->text : std::string());
+    out.Field("congratulationText", congratulation && congratulation->gameObject().activeSelf()
+                                        ? congratulation->text
+                                        : std::string());
 }

@@ -52,7 +52,9 @@ const Color kHudPanel{0.05f, 0.13f, 0.23f, 0.78f};
 const Color kDialFace{0.02f, 0.08f, 0.15f, 0.85f};
 const Color kWarningText{1.0f, 0.58f, 0.48f, 1};
 
-GameObject& Node(std::string name, Transform& parent) { return UiKit::Node(std::move(name), &parent); }
+GameObject& Node(std::string name, Transform& parent) {
+    return UiKit::Node(std::move(name), &parent);
+}
 
 Image& AddImage(GameObject& object, SpritePtr sprite, Color color, bool catchesPointer = false) {
     Image& image = object.AddComponent<Image>();
@@ -72,8 +74,8 @@ GameObject& Picture(std::string name, Transform& parent, Vector2 size, Vector2 p
 
 Text& Caption(Transform& parent, std::string name, Vector2 size, Vector2 position, std::string_view key,
               int fontSize = 17) {
-    Text& text = UiKit::Phrase(std::move(name), parent, size, position, key, fontSize, TextAnchor::MiddleCenter,
-                               Palette::mutedText);
+    Text& text = UiKit::Phrase(std::move(name), parent, size, position, key, fontSize,
+                               TextAnchor::MiddleCenter, Palette::mutedText);
     text.fontStyle = engine::FontStyle::Bold;
     return text;
 }
@@ -93,30 +95,38 @@ SpritePtr Ticks(const char* name, int count, float fromDegrees, float toDegrees,
         const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
         const float a = (fromDegrees + (toDegrees - fromDegrees) * t) * engine::Mathf::Deg2Rad;
         const float w = halfWidthDegrees * engine::Mathf::Deg2Rad;
-        auto at = [](float angle, float r) { return Vector2(0.5f + r * std::sin(angle), 0.5f + r * std::cos(angle)); };
-        pieces.push_back({at(a - w, inner), at(a - w * 0.6f, outer), at(a + w * 0.6f, outer), at(a + w, inner)});
+        auto at = [](float angle, float r) {
+            return Vector2(0.5f + r * std::sin(angle), 0.5f + r * std::cos(angle));
+        };
+        pieces.push_back(
+            {at(a - w, inner), at(a - w * 0.6f, outer), at(a + w * 0.6f, outer), at(a + w, inner)});
     }
     return Sprite::FromPolygons(name, std::move(pieces));
 }
 
 // ---- wind dial ----
 
+// Each dial panel: the caption along the top, the dial in the middle and a read-out along the bottom.
+constexpr float kCaptionY = 62;
+constexpr float kDialY = -2;
+constexpr float kReadoutY = -64;
+
 UIWindIndicator& BuildWindIndicator(Transform& hud) {
     GameObject& panel = DialPanel("WindIndicator", hud, {0, 1}, {kEdgeX, -kEdgeY});
     Transform& p = panel.transform();
-    Caption(p, "Label", {120, 24}, {0, 60}, TextKeys::hudWind);
-    Picture("Face", p, {kDial, kDial}, {0, -12}, Sprite::Circle("DialFace"), kDialFace);
-    Picture("Ticks", p, {kDial, kDial}, {0, -12}, Ticks("WindTicks", 12, 0, 330, 0.40f, 0.47f, 2.5f),
+    Caption(p, "Label", {120, 24}, {0, kCaptionY}, TextKeys::hudWind);
+    Picture("Face", p, {kDial, kDial}, {0, kDialY}, Sprite::Circle("DialFace"), kDialFace);
+    Picture("Ticks", p, {kDial, kDial}, {0, kDialY}, Ticks("WindTicks", 12, 0, 330, 0.40f, 0.47f, 2.5f),
             Color(1, 1, 1, 0.35f));
 
     // The needle turns about the dial's middle; its arrow sits at the rim and points inward, the way the
     // wind blows across the boat.
     GameObject& needle = Node("Needle", p);
-    PlaceAt(needle, {0.5f, 0.5f}, {kDial, kDial}, {0, -12});
-    Picture("Arrow", needle.transform(), {26, 30}, {0, kDial * 0.5f - 17}, Sprite::Arrow(Sprite::Direction::Down),
-            Palette::accent);
+    PlaceAt(needle, {0.5f, 0.5f}, {kDial, kDial}, {0, kDialY});
+    Picture("Arrow", needle.transform(), {24, 28}, {0, kDial * 0.5f - 16},
+            Sprite::Arrow(Sprite::Direction::Down), Palette::accent);
 
-    GameObject& icon = Picture("BoatIcon", p, {44, 58}, {0, -12}, BoatIcon(""), Palette::text);
+    GameObject& icon = Picture("BoatIcon", p, {40, 54}, {0, kDialY}, BoatIcon(""), Palette::text);
 
     UIWindIndicator& indicator = panel.AddComponent<UIWindIndicator>();
     indicator.needle = &needle.transform();
@@ -133,28 +143,27 @@ UIWindIndicator& BuildWindIndicator(Transform& hud) {
 UICompass& BuildCompass(Transform& hud) {
     GameObject& panel = DialPanel("Compass", hud, {0, 1}, {kEdgeX + kDialPanel.x + 12, -kEdgeY});
     Transform& p = panel.transform();
-    Caption(p, "Label", {120, 24}, {0, 60}, TextKeys::hudHeading);
-    Picture("Face", p, {kDial, kDial}, {0, -12}, Sprite::Circle("DialFace"), kDialFace);
+    Caption(p, "Label", {120, 24}, {0, kCaptionY}, TextKeys::hudHeading);
+    Picture("Face", p, {kDial, kDial}, {0, kDialY}, Sprite::Circle("DialFace"), kDialFace);
 
-    // The pointer is the first child of the rose so that the compass finds it on its own too.
+    // The rose stays north-up; the pointer, its first child, turns to the boat's heading.
     GameObject& rose = Node("Rose", p);
-    PlaceAt(rose, {0.5f, 0.5f}, {kDial, kDial}, {0, -12});
+    PlaceAt(rose, {0.5f, 0.5f}, {kDial, kDial}, {0, kDialY});
     GameObject& pointer = Node("Indicator", rose.transform());
     PlaceAt(pointer, {0.5f, 0.5f}, {kDial, kDial}, {0, 0});
-    Picture("Arrow", pointer.transform(), {22, 46}, {0, 16}, Sprite::Arrow(Sprite::Direction::Up), Palette::accent);
+    Picture("Arrow", pointer.transform(), {20, 44}, {0, 8}, Sprite::Arrow(Sprite::Direction::Up),
+            Palette::accent);
     const std::array<std::pair<const char*, Vector2>, 4> letters{
-        {{"N", {0, 38}}, {"E", {38, 0}}, {"S", {0, -38}}, {"W", {-38, 0}}}};
+        {{"N", {0, 35}}, {"E", {35, 0}}, {"S", {0, -35}}, {"W", {-35, 0}}}};
     for (const auto& [letter, at] : letters) {
-        Text& t = UiKit::Label(std::string("Letter") + letter, rose.transform(), {24, 24}, at, letter, 16,
-                               TextAnchor::MiddleCenter, letter[0] == 'N' ? Palette::accent : Palette::mutedText);
+        Text& t =
+            UiKit::Label(std::string("Letter") + letter, rose.transform(), {22, 22}, at, letter, 15,
+                         TextAnchor::MiddleCenter, letter[0] == 'N' ? Palette::accent : Palette::mutedText);
         t.fontStyle = engine::FontStyle::Bold;
     }
-    Text& heading = UiKit::Label("HeadingText", p, {60, 26}, {0, -12}, "N", 20, TextAnchor::MiddleCenter,
-                                 Palette::text);
+    Text& heading = UiKit::Label("HeadingText", p, {120, 26}, {0, kReadoutY}, "N", 20,
+                                 TextAnchor::MiddleCenter, Palette::text);
     heading.fontStyle = engine::FontStyle::Bold;
-    // The heading name reads over the pointer's tail, in the middle of the rose.
-    Picture("HeadingBack", p, {44, 26}, {0, -12}, Sprite::RoundedRect(8), kDialFace).transform().SetSiblingIndex(
-        heading.transform().GetSiblingIndex());
 
     UICompass& compass = panel.AddComponent<UICompass>();
     compass.childedCompassIndicator = &pointer.transform();
@@ -167,25 +176,26 @@ UICompass& BuildCompass(Transform& hud) {
 UISpeedometer& BuildSpeedometer(Transform& hud) {
     GameObject& panel = DialPanel("Speedometer", hud, {1, 1}, {-kMenuButtonRoom, -kEdgeY});
     Transform& p = panel.transform();
-    Caption(p, "Label", {120, 24}, {0, 60}, TextKeys::hudSpeed);
-    Picture("Face", p, {kDial, kDial}, {0, -12}, Sprite::Circle("DialFace"), kDialFace);
+    Caption(p, "Label", {120, 24}, {0, kCaptionY}, TextKeys::hudSpeed);
+    Picture("Face", p, {kDial, kDial}, {0, kDialY}, Sprite::Circle("DialFace"), kDialFace);
     // The scale sweeps 111 degrees from up-left to up-right, as the needle does.
-    Picture("Scale", p, {kDial, kDial}, {0, -12}, Ticks("SpeedTicks", 7, -55.5f, 55.5f, 0.38f, 0.47f, 2.5f),
-            Color(1, 1, 1, 0.45f));
+    Picture("Scale", p, {kDial, kDial}, {0, kDialY},
+            Ticks("SpeedTicks", 7, -55.5f, 55.5f, 0.38f, 0.47f, 2.5f), Color(1, 1, 1, 0.45f));
+    UiKit::Label("Unit", p, {60, 20}, {0, kDialY - 24}, "kn", 15, TextAnchor::MiddleCenter,
+                 Palette::mutedText);
 
     GameObject& pivot = Node("SpeedDialPivot", p);
-    PlaceAt(pivot, {0.5f, 0.5f}, {kDial, kDial}, {0, -12});
+    PlaceAt(pivot, {0.5f, 0.5f}, {kDial, kDial}, {0, kDialY});
     // At rest the needle points to the start of the scale.
     GameObject& rest = Node("Rest", pivot.transform());
     PlaceAt(rest, {0.5f, 0.5f}, {kDial, kDial}, {0, 0});
     rest.transform().SetLocalEulerAngles({0, 0, 55.5f});
-    Picture("Needle", rest.transform(), {6, 44}, {0, 22}, Sprite::RoundedRect(3), Palette::accent);
+    Picture("Needle", rest.transform(), {6, 40}, {0, 20}, Sprite::RoundedRect(3), Palette::accent);
     Picture("Hub", pivot.transform(), {14, 14}, {0, 0}, Sprite::Circle(), Palette::accent);
 
-    Text& value = UiKit::Label("VelocityText", p, {110, 34}, {0, -34}, "0.0", 28, TextAnchor::MiddleCenter,
-                               Palette::text);
+    Text& value = UiKit::Label("VelocityText", p, {120, 30}, {0, kReadoutY}, "0.0", 26,
+                               TextAnchor::MiddleCenter, Palette::text);
     value.fontStyle = engine::FontStyle::Bold;
-    UiKit::Label("Unit", p, {110, 20}, {0, -58}, "kn", 15, TextAnchor::MiddleCenter, Palette::mutedText);
 
     UISpeedometer& speedometer = panel.AddComponent<UISpeedometer>();
     speedometer.velocityText = &value;
@@ -200,8 +210,8 @@ GameObject& BuildPointOfSail(Transform& hud, Text*& text) {
     PlaceAt(panel, {0.5f, 1}, {400, 84}, {0, -kEdgeY});
     AddImage(panel, Sprite::RoundedRect(18), kHudPanel, true);
     Caption(panel.transform(), "Label", {360, 22}, {0, 26}, TextKeys::hudPointOfSail, 16);
-    text = &UiKit::Label("PointOfSailText", panel.transform(), {372, 50}, {0, -10}, "", 28, TextAnchor::MiddleCenter,
-                         Palette::text);
+    text = &UiKit::Label("PointOfSailText", panel.transform(), {372, 50}, {0, -10}, "", 28,
+                         TextAnchor::MiddleCenter, Palette::text);
     text->fontStyle = engine::FontStyle::Bold;
     text->resizeTextForBestFit = true;
     text->resizeTextMinSize = 15;
@@ -238,7 +248,8 @@ engine::Slider& HudSlider(std::string name, Transform& hud, Vector2 anchor, Vect
     slideRect.SetOffsetMin({kHandle * 0.5f, 0});
     slideRect.SetOffsetMax({-kHandle * 0.5f, 0});
     GameObject& handle = Node("Handle", slideArea.transform());
-    UiKit::Rect(handle).SetSizeDelta({kHandle - 8, kHandle - 8});
+    UiKit::Rect(handle).SetSizeDelta(
+        {kHandle, 0});  // as tall as the strip: the slider anchors it top to bottom
     Image& knob = AddImage(handle, Sprite::Circle(), Palette::text, true);
     Picture("Grip", handle.transform(), {30, 30}, {0, 0}, Sprite::Circle(), Palette::primary);
 
@@ -288,13 +299,17 @@ engine::Slider& BuildRudderSlider(Transform& hud, const SailingHudOptions& optio
     Picture("Centre", s, {4, 40}, {0, 0}, Sprite::RoundedRect(2), Color(1, 1, 1, 0.5f))
         .transform()
         .SetSiblingIndex(2);
-    Caption(s, "Label", {200, 24}, {-kSliderWidth * 0.5f + 110, kHandle * 0.5f + 16}, TextKeys::hudRudder);
+    Text& label =
+        Caption(s, "Label", {150, 24}, {-kSliderWidth * 0.5f + 95, kHandle * 0.5f + 16}, TextKeys::hudRudder);
+    label.alignment = TextAnchor::MiddleLeft;
 
     // The helm drawn over the strip's middle, turned with the rudder.
     GameObject& steering = Node("SteeringMechanism", s);
-    PlaceAt(steering, {0.5f, 1}, {72, 72}, {0, 42});
-    GameObject& wheel = Picture("SteeringWheel", steering.transform(), {64, 64}, {0, 0}, WheelSprite(), Palette::text);
-    GameObject& tiller = Picture("Tiller", steering.transform(), {64, 64}, {0, 0}, TillerSprite(), Palette::text);
+    PlaceAt(steering, {0.5f, 1}, {72, 72}, {0, 76});
+    GameObject& wheel =
+        Picture("SteeringWheel", steering.transform(), {64, 64}, {0, 0}, WheelSprite(), Palette::text);
+    GameObject& tiller =
+        Picture("Tiller", steering.transform(), {64, 64}, {0, 0}, TillerSprite(), Palette::text);
     auto& controller = steering.AddComponent<SteeringMechanismSpriteController>();
     controller.steeringWheelImage = wheel.GetComponent<Image>();
     controller.tillerImage = tiller.GetComponent<Image>();
@@ -309,8 +324,9 @@ engine::Slider& BuildBoomSlider(Transform& hud, const SailingHudOptions& options
     slider.SetMinValue(0);
     slider.SetMaxValue(options.boomMax);
     slider.SetValue(options.boomStart);
-    Caption(slider.transform(), "Label", {200, 24}, {kSliderWidth * 0.5f - 110, kHandle * 0.5f + 16},
-            TextKeys::hudMainsheet);
+    Text& label = Caption(slider.transform(), "Label", {150, 24},
+                          {kSliderWidth * 0.5f - 95, kHandle * 0.5f + 16}, TextKeys::hudMainsheet);
+    label.alignment = TextAnchor::MiddleRight;
     slider.gameObject().AddComponent<BoomSlider>().slider = &slider;
     return slider;
 }
@@ -319,12 +335,13 @@ engine::Slider& BuildBoomSlider(Transform& hud, const SailingHudOptions& options
 
 Messages& BuildMessages(Transform& hud) {
     GameObject& panel = Node("Messages", hud);
-    PlaceAt(panel, {0.5f, 1}, {540, 120}, {0, -130});
+    // Below the row of dials, between the score and the stopwatch when a lesson shows those.
+    PlaceAt(panel, {0.5f, 1}, {460, 120}, {0, -(kEdgeY + kDialPanel.y + 12)});
     AddImage(panel, Sprite::RoundedRect(22), Color(0.05f, 0.11f, 0.20f, 0.90f), true);
-    Text& warning = UiKit::Label("WarningText", panel.transform(), {500, 104}, {0, 0}, "", 34,
+    Text& warning = UiKit::Label("WarningText", panel.transform(), {430, 104}, {0, 0}, "", 34,
                                  TextAnchor::MiddleCenter, kWarningText);
     warning.fontStyle = engine::FontStyle::Bold;
-    Text& congratulation = UiKit::Label("CongratulationText", panel.transform(), {500, 104}, {0, 0}, "", 32,
+    Text& congratulation = UiKit::Label("CongratulationText", panel.transform(), {430, 104}, {0, 0}, "", 32,
                                         TextAnchor::MiddleCenter, Palette::accent);
     congratulation.fontStyle = engine::FontStyle::Bold;
     Messages& messages = panel.AddComponent<Messages>();
@@ -357,8 +374,8 @@ ScoreDisplay& BuildScore(Transform& hud) {
     GameObject& panel = Node("ScoreDisplay", hud);
     PlaceAt(panel, {0, 1}, {200, 56}, {kEdgeX, -(kEdgeY + kDialPanel.y + 12)});
     AddImage(panel, Sprite::RoundedRect(16), kHudPanel, true);
-    Text& label = UiKit::Label("ScoreText", panel.transform(), {180, 48}, {0, 0}, "0", 28, TextAnchor::MiddleCenter,
-                               Palette::text);
+    Text& label = UiKit::Label("ScoreText", panel.transform(), {180, 48}, {0, 0}, "0", 28,
+                               TextAnchor::MiddleCenter, Palette::text);
     label.fontStyle = engine::FontStyle::Bold;
     ScoreDisplay& score = panel.AddComponent<ScoreDisplay>();
     score.scoreText = &label;
@@ -370,8 +387,8 @@ StopWatch& BuildStopWatch(Transform& hud) {
     GameObject& panel = Node("StopWatch", hud);
     PlaceAt(panel, {1, 1}, {200, 56}, {-kMenuButtonRoom, -(kEdgeY + kDialPanel.y + 12)});
     AddImage(panel, Sprite::RoundedRect(16), kHudPanel, true);
-    Text& label = UiKit::Label("TimeLabel", panel.transform(), {180, 48}, {0, 0}, StopWatch::FormatTime(0), 28,
-                               TextAnchor::MiddleCenter, Palette::text);
+    Text& label = UiKit::Label("TimeLabel", panel.transform(), {180, 48}, {0, 0}, StopWatch::FormatTime(0),
+                               28, TextAnchor::MiddleCenter, Palette::text);
     label.fontStyle = engine::FontStyle::Bold;
     StopWatch& watch = panel.AddComponent<StopWatch>();
     watch.timeLabel = &label;
@@ -392,22 +409,32 @@ void PlaceAt(GameObject& object, Vector2 anchor, Vector2 size, Vector2 offset) {
 SpritePtr BoatIcon(std::string_view templateName) {
     // Top views, bow up, as convex pieces in the unit square.
     if (templateName == "DaySailor") {
-        static const SpritePtr icon = Sprite::FromPolygons(
-            "DaySailorIcon", {{{0.50f, 0.98f}, {0.70f, 0.74f}, {0.76f, 0.42f}, {0.72f, 0.04f}, {0.28f, 0.04f},
-                               {0.24f, 0.42f}, {0.30f, 0.74f}}});
+        static const SpritePtr icon = Sprite::FromPolygons("DaySailorIcon", {{{0.50f, 0.98f},
+                                                                              {0.70f, 0.74f},
+                                                                              {0.76f, 0.42f},
+                                                                              {0.72f, 0.04f},
+                                                                              {0.28f, 0.04f},
+                                                                              {0.24f, 0.42f},
+                                                                              {0.30f, 0.74f}}});
         return icon;
     }
     if (templateName == "Catamaran") {
         static const SpritePtr icon = Sprite::FromPolygons(
-            "CatamaranIcon", {{{0.18f, 0.98f}, {0.27f, 0.72f}, {0.27f, 0.02f}, {0.09f, 0.02f}, {0.09f, 0.72f}},
-                              {{0.82f, 0.98f}, {0.91f, 0.72f}, {0.91f, 0.02f}, {0.73f, 0.02f}, {0.73f, 0.72f}},
-                              {{0.27f, 0.30f}, {0.73f, 0.30f}, {0.73f, 0.66f}, {0.27f, 0.66f}}});
+            "CatamaranIcon",
+            {{{0.18f, 0.98f}, {0.27f, 0.72f}, {0.27f, 0.02f}, {0.09f, 0.02f}, {0.09f, 0.72f}},
+             {{0.82f, 0.98f}, {0.91f, 0.72f}, {0.91f, 0.02f}, {0.73f, 0.02f}, {0.73f, 0.72f}},
+             {{0.27f, 0.30f}, {0.73f, 0.30f}, {0.73f, 0.66f}, {0.27f, 0.66f}}});
         return icon;
     }
     if (templateName == "CruisingMonohull") {
         static const SpritePtr icon = Sprite::FromPolygons(
-            "CruisingMonohullIcon", {{{0.50f, 1.00f}, {0.64f, 0.80f}, {0.70f, 0.50f}, {0.66f, 0.04f}, {0.34f, 0.04f},
-                                      {0.30f, 0.50f}, {0.36f, 0.80f}},
+            "CruisingMonohullIcon", {{{0.50f, 1.00f},
+                                      {0.64f, 0.80f},
+                                      {0.70f, 0.50f},
+                                      {0.66f, 0.04f},
+                                      {0.34f, 0.04f},
+                                      {0.30f, 0.50f},
+                                      {0.36f, 0.80f}},
                                      {{0.40f, 0.00f}, {0.60f, 0.00f}, {0.60f, 0.05f}, {0.40f, 0.05f}}});
         return icon;
     }

@@ -56,4 +56,5 @@ engine::SpritePtr BoatIcon(std::string_view templateName);
 
 // Canvas placement helpers shared by the lesson screens built on this HUD: a rectangle of `size` whose
 // pivot sits at `anchor` (0..1 of the parent on both axes), moved by `offset`.
-void PlaceAt(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 offset);
+void PlaceAt(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 size,
+             engine::Vector2 offset);

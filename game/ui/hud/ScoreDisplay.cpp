@@ -10,4 +10,6 @@ void ScoreDisplay::SetScore(int score) {
     if (engine::Text* text = scoreText.get()) text->text = std::to_string(score);
 }
 
-void ScoreDisplay::Inspect(engine::Inspector& out) const { out.Field("Score", _score); }
+void ScoreDisplay::Inspect(engine::Inspector& out) const {
+    out.Field("Score", _score);
+}

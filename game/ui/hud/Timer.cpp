@@ -17,9 +17,13 @@ std::string WholeSeconds(float seconds) {
 
 }  // namespace
 
-std::string Timer::RunningText(float secondsLeft) { return WholeSeconds(secondsLeft + 1.0f); }
+std::string Timer::RunningText(float secondsLeft) {
+    return WholeSeconds(secondsLeft + 1.0f);
+}
 
-std::string Timer::FrozenText(float secondsLeft) { return WholeSeconds(secondsLeft); }
+std::string Timer::FrozenText(float secondsLeft) {
+    return WholeSeconds(secondsLeft);
+}
 
 void Timer::DoCountdown(float amtOfTime) {
     totalTime = engine::Time::time() + amtOfTime;

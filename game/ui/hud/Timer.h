@@ -17,14 +17,14 @@ class Text;
 // writes, and end one early by setting `timesUp` and zeroing `timeLeft`.
 class Timer : public engine::Behaviour {
 public:
-    float timeLeft = 0;       // seconds remaining, recomputed every frame while running
-    bool pause = false;       // frozen
-    bool timesUp = false;     // run out, or ended early by the lesson
-    float normTime = 0;       // elapsed fraction: 0 at the start, 1 at the end
+    float timeLeft = 0;                           // seconds remaining, recomputed every frame while running
+    bool pause = false;                           // frozen
+    bool timesUp = false;                         // run out, or ended early by the lesson
+    float normTime = 0;                           // elapsed fraction: 0 at the start, 1 at the end
     engine::Ref<engine::Image> timerRadialImage;  // optional; filled to the remaining fraction
     engine::Ref<engine::Text> timerText;          // whole seconds
-    float totalTime = 0;      // game-clock time at which the countdown ends
-    float amtOfSeconds = 0;   // the countdown's length in seconds
+    float totalTime = 0;                          // game-clock time at which the countdown ends
+    float amtOfSeconds = 0;                       // the countdown's length in seconds
 
     // Starts a countdown of `amtOfTime` seconds from now.
     void DoCountdown(float amtOfTime);

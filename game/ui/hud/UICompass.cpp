@@ -22,18 +22,21 @@ std::string_view UICompass::HeadingName(float heading) {
 }
 
 void UICompass::Awake() {
-    if (!childedCompassIndicator && transform().childCount() > 0) childedCompassIndicator = transform().GetChild(0);
+    if (!childedCompassIndicator && transform().childCount() > 0)
+        childedCompassIndicator = transform().GetChild(0);
 }
 
 void UICompass::LateUpdate() {
     PlayerBoat* boat = PlayerBoat::instance();
     if (!boat) return;
     _heading = boat->transform().eulerAngles().y + degreesOffset;
-    if (engine::Transform* dial = childedCompassIndicator.get()) dial->SetLocalRotation(Quat::Euler(0, 0, -_heading));
+    if (engine::Transform* dial = childedCompassIndicator.get())
+        dial->SetLocalRotation(Quat::Euler(0, 0, -_heading));
     if (engine::Text* text = headingText.get()) text->text = std::string(HeadingName(_heading));
 }
 
 void UICompass::Inspect(engine::Inspector& out) const {
     out.Field("heading", engine::Mathf::Repeat(_heading, 359.999f));
     out.Field("headingText", headingText ? headingText->text : std::string());
+    out.Field("degreesOffset", degreesOffset);
 }

@@ -61,4 +61,5 @@ void UISpeedometer::Inspect(engine::Inspector& out) const {
     out.Field("speed", _shownSpeed);
     out.Field("velocityText", velocityText ? velocityText->text : std::string());
     out.Field("pause", pause);
+    out.Field("maxSpeed", maxSpeed);
 }

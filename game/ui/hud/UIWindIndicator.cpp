@@ -9,12 +9,17 @@
 namespace Quat = engine::Quat;
 
 void UIWindIndicator::Awake() {
-    _spawnSubscription = NavBoatControl::OnBoatSpawn.Subscribe([this](NavBoatControl& boat) { HandleBoatSpawn(&boat); });
+    _spawnSubscription =
+        NavBoatControl::OnBoatSpawn.Subscribe([this](NavBoatControl& boat) { HandleBoatSpawn(&boat); });
 }
 
-void UIWindIndicator::OnDestroy() { _spawnSubscription.Unsubscribe(); }
+void UIWindIndicator::OnDestroy() {
+    _spawnSubscription.Unsubscribe();
+}
 
-void UIWindIndicator::OnEnable() { HandleBoatSpawn(NavBoatControl::instance()); }
+void UIWindIndicator::OnEnable() {
+    HandleBoatSpawn(NavBoatControl::instance());
+}
 
 engine::SpritePtr UIWindIndicator::IconFor(const std::string& boatName) const {
     engine::SpritePtr icon = defaultIcon;

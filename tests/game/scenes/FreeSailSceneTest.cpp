@@ -1,0 +1,217 @@
+// The free-sailing scene as a learner meets it: the harbour, the instructions with the boat chooser, the
+// start, the HUD reading the boat, a swap of boats, the edge of the sailing area and a broken layout file.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/camera/HoverFollowCam.h"
+#include "game/camera/HoverFollowCamTarget.h"
+#include "game/lessons/freesail/ExploreManager.h"
+#include "game/sailing/NavBoatControl.h"
+#include "game/sailing/WindManager.h"
+#include "game/save/PrefKeys.h"
+#include "game/scenes/SceneList.h"
+#include "game/ui/hud/CommonUI.h"
+#include "game/ui/hud/Messages.h"
+#include "game/ui/hud/SailingHud.h"
+#include "game/ui/hud/UIWindIndicator.h"
+#include "support/EngineTest.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using namespace engine;
+
+class FreeSailScene : public testing_support::EngineTest {
+protected:
+    FreeSailScene() { Application::SetPersistentDataPath(data.path().string()); }
+
+    void Open() {
+        RegisterGameScenes();
+        SceneManager::LoadScene(SceneNames::FreeSail);
+        Frames(2);
+    }
+    GameObject& At(const char* path) {
+        GameObject* object = GameObject::FindAtPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    void Click(const char* path) {
+        std::string problem;
+        EXPECT_TRUE(UiSystem::Click(At(path), &problem)) << path << ": " << problem;
+    }
+    std::string Text(const char* path) { return At(path).GetComponent<engine::Text>()->text; }
+    float Heading() { return NavBoatControl::instance()->transform().eulerAngles().y; }
+
+    testing_support::TempDir data;
+    ScriptedInput script;
+};
+
+TEST_F(FreeSailScene, ItOpensOnTheInstructionsWithTheBoatHeldAtTheStart) {
+    Open();
+    for (const auto& line : Log::Lines()) {
+        EXPECT_NE(line.level, LogLevel::Error) << line.text;
+        EXPECT_EQ(line.text.find("freesail"), std::string::npos) << line.text;  // the layout reads cleanly
+    }
+    EXPECT_TRUE(At("HUD/Instructions").activeSelf());
+    EXPECT_EQ(ExploreManager::s_instance()->gameState(), ExploreManager::GameState::Instructions);
+    for (const char* hidden : {"HUD/GameplayUI", "HUD/BoomSlider", "HUD/RudderSlider", "HUD/Speedometer",
+                               "HUD/WindIndicator", "HUD/PointOfSailDisplay", "HUD/DirectionHint"}) {
+        EXPECT_FALSE(At(hidden).activeSelf()) << hidden;
+    }
+    NavBoatControl* boat = NavBoatControl::instance();
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->gameObject().name, "DaySailor");
+    EXPECT_TRUE(boat->rigidbody()->isKinematic());
+    EXPECT_EQ(boat->respawnTransform(), &At("RespawnPoint").transform());
+    EXPECT_EQ(HoverFollowCamTarget::instance(), boat->GetComponent<HoverFollowCamTarget>());
+    auto* follow = Camera::main()->GetComponent<HoverFollowCam>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->cameraMode, HoverFollowCam::CameraMode::Follow);
+    // The day sailor's card is the one lit.
+    EXPECT_TRUE(At("HUD/Instructions/Panel/BoatChooser/DaySailor/SelectedMark").activeSelf());
+    EXPECT_FALSE(At("HUD/Instructions/Panel/BoatChooser/Catamaran/SelectedMark").activeSelf());
+}
+
+TEST_F(FreeSailScene, TheHarbourIsDressed) {
+    Open();
+    EXPECT_EQ(At("Harbour/Islands").transform().childCount(), 5);
+    EXPECT_EQ(At("Harbour/Marks").transform().childCount(), 12);
+    EXPECT_EQ(At("Harbour/MooredBoats").transform().childCount(), 6);
+    EXPECT_GE(At("Harbour/Town/Houses").transform().childCount(), 20);
+    EXPECT_NE(GameObject::FindAtPath("Harbour/Town/Lighthouse"), nullptr);
+    EXPECT_NE(GameObject::FindAtPath("Harbour/Town/HarbourOffice"), nullptr);
+    EXPECT_NE(GameObject::FindAtPath("Harbour/Pontoons/MainPontoon"), nullptr);
+    EXPECT_NE(GameObject::FindAtPath("Harbour/Water"), nullptr);
+    int lanterns = 0;
+    for (Transform* mark : At("Harbour/Marks").transform().children()) {
+        EXPECT_NE(mark->gameObject().GetComponent<SphereCollider>(), nullptr) << mark->gameObject().name;
+        for (GameObject* object : detail::AllObjects()) {
+            if (object->name == "lantern" && object->transform().IsChildOf(*mark)) ++lanterns;
+        }
+    }
+    EXPECT_EQ(lanterns, 7);
+    EXPECT_EQ(WindManager::s_instance->arrowPool.size(), 35u);
+}
+
+TEST_F(FreeSailScene, StartingSetsTheBoatOffAndTheHudReadsIt) {
+    Open();
+    Click("HUD/Instructions/Panel/StartButton");
+    EXPECT_FALSE(At("HUD/Instructions").activeSelf());
+    EXPECT_EQ(ExploreManager::s_instance()->gameState(), ExploreManager::GameState::Gameplay);
+    EXPECT_FALSE(NavBoatControl::instance()->rigidbody()->isKinematic());
+    Seconds(4);
+    EXPECT_TRUE(At("HUD/Speedometer").activeSelf());
+    EXPECT_EQ(Text("HUD/PointOfSailDisplay/PointOfSailText"), "Beam Reach on Port Tack");
+    EXPECT_EQ(Text("HUD/GameplayUI/Compass/HeadingText"), "E");
+    EXPECT_GT(std::stof(Text("HUD/Speedometer/VelocityText")), 3.0f);
+}
+
+TEST_F(FreeSailScene, BearingAwayAndTackingShowOnTheHud) {
+    Open();
+    Click("HUD/Instructions/Panel/StartButton");
+    Seconds(1);
+    script.SetAxis("Horizontal", 1);  // bear away
+    Seconds(1.7f);
+    script.SetAxis("Horizontal", 0);
+    Seconds(1);
+    EXPECT_GT(Heading(), 125);
+    EXPECT_EQ(Text("HUD/PointOfSailDisplay/PointOfSailText"), "Broad Reach on Port Tack");
+
+    script.SetAxis("Horizontal", -1);  // head up, through the wind, onto starboard tack
+    for (int i = 0; i < 900 && NavBoatControl::instance()->tackCount() == 0; ++i) Frame();
+    script.SetAxis("Horizontal", 0);
+    EXPECT_EQ(NavBoatControl::instance()->tackCount(), 1);
+    EXPECT_GT(Heading(), 180);
+    Seconds(1);
+    EXPECT_NE(Text("HUD/PointOfSailDisplay/PointOfSailText").find("Starboard Tack"), std::string::npos)
+        << Text("HUD/PointOfSailDisplay/PointOfSailText");
+}
+
+TEST_F(FreeSailScene, ChoosingAnotherBoatSwapsItWhereItLiesAndTheCameraGoesWithIt) {
+    Open();
+    const Vector3 start = NavBoatControl::instance()->transform().position();
+    Click("HUD/Instructions/Panel/BoatChooser/Catamaran");
+    Frames(2);
+    NavBoatControl* boat = NavBoatControl::instance();
+    ASSERT_NE(boat, nullptr);
+    EXPECT_EQ(boat->gameObject().name, "Catamaran");
+    EXPECT_NEAR(glm::distance(boat->transform().position(), start), 0, 0.01f);
+    EXPECT_TRUE(boat->rigidbody()->isKinematic());  // still waiting for the start
+    EXPECT_EQ(HoverFollowCamTarget::instance(), boat->GetComponent<HoverFollowCamTarget>());
+    EXPECT_EQ(Preferences::GetInt(PrefKeys::currentBoat, -1), 1);
+    EXPECT_EQ(FindObjectsOfType<NavBoatControl>(true).size(), 1u);  // the day sailor is gone
+    EXPECT_TRUE(At("HUD/Instructions/Panel/BoatChooser/Catamaran/SelectedMark").activeSelf());
+    EXPECT_FALSE(At("HUD/Instructions/Panel/BoatChooser/DaySailor/SelectedMark").activeSelf());
+    Click("HUD/Instructions/Panel/StartButton");
+    Frame();
+    EXPECT_EQ(At("HUD/WindIndicator/BoatIcon").GetComponent<Image>()->sprite, BoatIcon("Catamaran"));
+    EXPECT_EQ(boat->respawnTransform(), &At("RespawnPoint").transform());
+}
+
+TEST_F(FreeSailScene, TheChosenBoatIsTheOneOnTheWaterNextTime) {
+    Preferences::SetInt(PrefKeys::currentBoat, 2);
+    Open();
+    EXPECT_EQ(NavBoatControl::instance()->gameObject().name, "CruisingMonohull");
+    EXPECT_TRUE(At("HUD/Instructions/Panel/BoatChooser/CruisingMonohull/SelectedMark").activeSelf());
+    EXPECT_FALSE(Log::Contains("Changing to boat CruisingMonohull"));  // no swap needed at the start
+}
+
+TEST_F(FreeSailScene, LeavingTheSailingAreaWarnsAndComingBackClearsIt) {
+    Open();
+    Click("HUD/Instructions/Panel/StartButton");
+    Seconds(3);  // under way
+    Rigidbody* body = NavBoatControl::instance()->rigidbody();
+    body->SetPosition({0, 0, -462});  // just inside the southern edge, running on out
+    body->SetRotation(Quat::Euler(0, 180, 0));
+    Frames(5);
+    EXPECT_FALSE(CommonUI::instance()->messages()->showing());
+    Seconds(4);
+    Messages* messages = CommonUI::instance()->messages();
+    ASSERT_NE(messages, nullptr);
+
+    EXPECT_TRUE(messages->showing());
+    EXPECT_EQ(messages->warningText->text, "WRONG WAY\nTURN BACK");
+    body->SetPosition({0, 0, -300});
+    Frames(5);
+    EXPECT_FALSE(messages->showing());
+}
+
+TEST_F(FreeSailScene, ABrokenLayoutFileStillGivesTheHarbour) {
+    testing_support::TempDir assets;
+    std::filesystem::create_directories(assets.path() / "levels");
+    assets.Write("levels/freesail.json", "{ \"islands\": [ oops ] }");
+    const char* shipped = std::getenv("BOWLINE_ASSETS");
+    const std::string restore = shipped ? shipped : "";
+    ::setenv("BOWLINE_ASSETS", assets.path().string().c_str(), 1);
+    Open();
+    if (restore.empty()) {
+        ::unsetenv("BOWLINE_ASSETS");
+    } else {
+        ::setenv("BOWLINE_ASSETS", restore.c_str(), 1);
+    }
+    bool logged = false;
+    for (const auto& line : Log::Lines()) {
+        if (line.level == LogLevel::Error && line.text.rfind("levels/freesail: not a JSON document", 0) == 0)
+            logged = true;
+    }
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(At("Harbour/Islands").transform().childCount(), 5);
+    ASSERT_NE(NavBoatControl::instance(), nullptr);
+}
+
+}  // namespace
