@@ -177,6 +177,7 @@ const DrawList2D& UiSystem::BuildDrawList(int screenWidth, int screenHeight) {
         UpdateLayout();
         s.list.Clear();
         uint64_t generation = s.fonts.generation();
+        const int atlasWidth = s.fonts.atlas().width, atlasHeight = s.fonts.atlas().height;
         UiGeometry geometry(s.list);
         Matrix4 flip = ScreenFlip(s.screen.y);
         for (const auto& item : s.items) {
@@ -189,8 +190,12 @@ const DrawList2D& UiSystem::BuildDrawList(int screenWidth, int screenHeight) {
             geometry.Begin(flip * item.graphic->transform().localToWorldMatrix(), clip, item.alpha);
             item.graphic->Populate(geometry);
         }
-        // A full atlas starts afresh mid-build; the letters placed before it then point at stale places.
-        if (generation == s.fonts.generation()) break;
+        // A full atlas starts afresh mid-build, and a growing one changes the size its coordinates are
+        // measured in; either way the letters placed before it point at stale places, so build again.
+        if (generation == s.fonts.generation() && atlasWidth == s.fonts.atlas().width &&
+            atlasHeight == s.fonts.atlas().height) {
+            break;
+        }
     }
     return s.list;
 }

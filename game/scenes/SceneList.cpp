@@ -7,6 +7,7 @@
 #include "game/scenes/MainMenuScene.h"
 #include "game/scenes/ProvingGround.h"
 #include "game/scenes/SelectLanguageScene.h"
+#include "game/scenes/UiGallery.h"
 
 const std::array<LessonScene, 8>& LessonScenes() {
     static const std::array<LessonScene, 8> lessons{{
@@ -30,4 +31,5 @@ void RegisterGameScenes() {
     SceneManager::Register(SceneNames::Harbour, SceneIndices::Harbour, art::BuildHarbourScene);
     SceneManager::Register(SceneNames::FreeSail, SceneIndices::FreeSail, BuildFreeSailScene);
     SceneManager::Register(SceneNames::ProvingGround, SceneIndices::ProvingGround, BuildProvingGround);
+    SceneManager::Register(SceneNames::UiGallery, SceneIndices::UiGallery, BuildUiGallery);
 }

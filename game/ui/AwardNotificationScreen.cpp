@@ -29,7 +29,9 @@ void AwardNotificationScreen::SetChildrenActive(bool active) {
     for (engine::Transform* child : transform().children()) child->gameObject().SetActive(active);
 }
 
-void AwardNotificationScreen::QueueAwardNotification(int index) { ++awardIndexForNotifications[index]; }
+void AwardNotificationScreen::QueueAwardNotification(int index) {
+    ++awardIndexForNotifications[index];
+}
 
 void AwardNotificationScreen::ShowNextNotification() {
     engine::Log::Info("show next notification");
@@ -76,7 +78,8 @@ void AwardNotificationScreen::Inspect(engine::Inspector& out) const {
     for (const auto& [index, count] : awardIndexForNotifications) queued.push_back(index);
     out.Field("awardIndexForNotifications", queued);
     bool shown = false;
-    for (const engine::Transform* child : transform().children()) shown = shown || child->gameObject().activeSelf();
+    for (const engine::Transform* child : transform().children())
+        shown = shown || child->gameObject().activeSelf();
     out.Field("showing", shown);
     out.Field("onCompleteListeners", onComplete.count());
 }

@@ -21,11 +21,11 @@ class AwardPanel;
 class AwardNotificationScreen : public engine::Behaviour {
 public:
     engine::Ref<AwardPanel> awardPanel;
-    engine::EventList<> onShow;      // every ShowNextNotification
-    engine::EventList<> onComplete;  // once the queue has been shown; emptied right after
+    engine::EventList<> onShow;                     // every ShowNextNotification
+    engine::EventList<> onComplete;                 // once the queue has been shown; emptied right after
     std::map<int, int> awardIndexForNotifications;  // award index -> how often it was queued
     engine::Ref<engine::Animator> animator;         // the screen's own; triggers "ShowNext" and "Close"
-    int awardIndex = 0;                              // the award being shown
+    int awardIndex = 0;                             // the award being shown
 
     static AwardNotificationScreen* instance() { return _instance.get(); }
 

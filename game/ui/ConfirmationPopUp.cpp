@@ -81,6 +81,8 @@ void ConfirmationPopUp::Answer(bool confirmed) {
 
 void ConfirmationPopUp::Inspect(engine::Inspector& inspector) const {
     inspector.Field("awaitingConfirmation", awaitingConfirmation());
+    inspector.Field("confimationPanel", confimationPanel && confimationPanel->activeInHierarchy());
+    inspector.Field("popUpTitle", popUpTitleText ? popUpTitleText->text : std::string());
     inspector.Field("descriptionOfAction",
                     descriptionOfActionText ? descriptionOfActionText->text : std::string());
 }

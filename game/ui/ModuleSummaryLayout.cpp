@@ -1,8 +1,10 @@
 #include "game/ui/ModuleSummaryLayout.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,21 +24,25 @@ using engine::Vector2;
 namespace Palette = UiKit::Palette;
 
 constexpr Vector2 kPanelSize{780, 560};
-constexpr Vector2 kStatSize{165, 150};
+constexpr Vector2 kStatSize{160, 60};
+constexpr float kCaptionHeight = 46;
 constexpr Vector2 kButtonSize{230, UiLook::touchHeight};
 
-// A value with its caption above it: the value text is the object a lesson's show rules switch.
+// A value with its caption just above it. The value text is the object a lesson's show rules switch (the
+// caption goes with it); the row lays out the values, the captions hang over them.
 engine::Text& Stat(const char* name, engine::Transform& row, std::string_view captionKey) {
-    engine::Text& value = UiKit::Label(name, row, kStatSize, {0, 0}, "", 44, engine::TextAnchor::LowerCenter);
+    engine::Text& value =
+        UiKit::Label(name, row, kStatSize, {0, 0}, "", 40, engine::TextAnchor::MiddleCenter);
     value.fontStyle = engine::FontStyle::Bold;
-    value.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-    engine::Text& caption = UiKit::Phrase("Caption", value.transform(), {kStatSize.x, 60}, {0, 0}, captionKey, 20,
-                                          engine::TextAnchor::UpperCenter, Palette::mutedText);
+    UiLook::FitText(value, 24, 40);
+    engine::Text& caption =
+        UiKit::Phrase("Caption", value.transform(), {kStatSize.x, kCaptionHeight}, {0, 0}, captionKey, 20,
+                      engine::TextAnchor::LowerCenter, Palette::mutedText);
     UiLook::FitText(caption, 14, 20);
     engine::RectTransform& rect = UiKit::Rect(caption.gameObject());
     rect.SetAnchors({0, 1}, {1, 1});
-    rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, 60});
+    rect.SetPivot({0.5f, 0});
+    rect.SetSizeDelta({0, kCaptionHeight});
     rect.SetAnchoredPosition({0, 0});
     return value;
 }
@@ -44,6 +50,8 @@ engine::Text& Stat(const char* name, engine::Transform& row, std::string_view ca
 }  // namespace
 
 void Build(ModuleSummary& summary) {
+    // The parts wake once all of them are wired.
+    engine::BuildScope scope;
     engine::Transform& root = summary.transform();
     UiKit::Cover("Cover", root, Palette::dim);
     GameObject& panel = UiKit::Panel("Panel", root, kPanelSize);
@@ -57,13 +65,18 @@ void Build(ModuleSummary& summary) {
     GameObject& badge = UiLook::Badge("NewPersonalBest", p, {320, 48}, {0, 108}, TextKeys::sumNewBest);
     summary.newPersonalBest = &badge;
 
-    GameObject& stats = UiKit::Panel("StatsPanel", p, {720, 170}, {0, -10}, Palette::panelInset, 18);
-    UiLook::CentredRow(stats, 12);
+    GameObject& stats = UiKit::Panel("StatsPanel", p, {720, 150}, {0, -10}, Palette::panelInset, 18);
+    UiLook::CentredRow(stats, 18);
+    // Room above the values for their captions, so value and caption sit centred together.
+    stats.GetComponent<engine::HorizontalLayoutGroup>()->padding.top = kCaptionHeight;
     engine::Transform& s = stats.transform();
     summary.timeText = &Stat("TimeText", s, TextKeys::sumYourTime);
     summary.fastestTimeText = &Stat("FastestTimeText", s, TextKeys::sumBestTime);
+    // Drawn at the panel's centre rather than laid out: it is shown only with all four values, which the
+    // row centres on either side of it.
     GameObject& divider = UiKit::Node("Divider", &s);
-    UiKit::Rect(divider).SetSizeDelta({3, 120});
+    UiKit::Rect(divider).SetSizeDelta({3, 110});
+    divider.AddComponent<engine::LayoutElement>().ignoreLayout = true;
     engine::Image& line = divider.AddComponent<engine::Image>();
     line.color = Palette::secondary;
     line.raycastTarget = false;

@@ -29,7 +29,8 @@ void CourseCompleted(Rating* rating, const std::string& courseName) {
 }
 
 template <class Analytics>
-void CustomEvent(Analytics* analytics, std::string_view eventID, const std::map<std::string, float>& eventData) {
+void CustomEvent(Analytics* analytics, std::string_view eventID,
+                 const std::map<std::string, float>& eventData) {
     if constexpr (requires { analytics->SendCustomEvent(eventID, eventData); }) {
         if (analytics) analytics->SendCustomEvent(eventID, eventData);
     }
@@ -46,9 +47,13 @@ void AwardEarned(Analytics* analytics, const std::string& awardDescription) {
 
 namespace ServiceCalls {
 
-void UpdateGlobalModuleCompletionCount() { AdvanceCount(RateUsManager::instance()); }
+void UpdateGlobalModuleCompletionCount() {
+    AdvanceCount(RateUsManager::instance());
+}
 
-void DoRateAppCheckOnCongratsScreen() { RateCheck(RateUsManager::instance()); }
+void DoRateAppCheckOnCongratsScreen() {
+    RateCheck(RateUsManager::instance());
+}
 
 void UpdatePersistentCourseCompleted(const std::string& courseName) {
     CourseCompleted(RateUsManager::instance(), courseName);

@@ -86,17 +86,17 @@ engine::SpritePtr StarSprite() {
 
 engine::SpritePtr TrophySprite() {
     static const engine::SpritePtr trophy = engine::Sprite::FromPolygons(
-        "Trophy", {
-                      // the cup
-                      {{0.22f, 0.95f}, {0.78f, 0.95f}, {0.74f, 0.62f}, {0.62f, 0.48f}, {0.38f, 0.48f},
-                       {0.26f, 0.62f}},
-                      // the handles
-                      {{0.08f, 0.90f}, {0.22f, 0.90f}, {0.25f, 0.70f}, {0.14f, 0.74f}},
-                      {{0.78f, 0.90f}, {0.92f, 0.90f}, {0.86f, 0.74f}, {0.75f, 0.70f}},
-                      // the stem and the foot
-                      {{0.44f, 0.48f}, {0.56f, 0.48f}, {0.56f, 0.22f}, {0.44f, 0.22f}},
-                      {{0.26f, 0.22f}, {0.74f, 0.22f}, {0.78f, 0.05f}, {0.22f, 0.05f}},
-                  });
+        "Trophy",
+        {
+            // the cup
+            {{0.22f, 0.95f}, {0.78f, 0.95f}, {0.74f, 0.62f}, {0.62f, 0.48f}, {0.38f, 0.48f}, {0.26f, 0.62f}},
+            // the handles
+            {{0.08f, 0.90f}, {0.22f, 0.90f}, {0.25f, 0.70f}, {0.14f, 0.74f}},
+            {{0.78f, 0.90f}, {0.92f, 0.90f}, {0.86f, 0.74f}, {0.75f, 0.70f}},
+            // the stem and the foot
+            {{0.44f, 0.48f}, {0.56f, 0.48f}, {0.56f, 0.22f}, {0.44f, 0.22f}},
+            {{0.26f, 0.22f}, {0.74f, 0.22f}, {0.78f, 0.05f}, {0.22f, 0.05f}},
+        });
     return trophy;
 }
 

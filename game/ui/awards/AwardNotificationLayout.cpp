@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,8 +33,10 @@ std::shared_ptr<const engine::AnimatorController> NoticeController() {
         pop->name = "ShowNext";
         pop->length = kPopSeconds;
         pop->Curve("Panel", AnimatedProperty::Alpha, AnimationCurve::Linear(0, 0, kPopSeconds * 0.6f, 1));
-        pop->Curve("Panel", AnimatedProperty::LocalScaleX, AnimationCurve::EaseInOut(0, 0.86f, kPopSeconds, 1));
-        pop->Curve("Panel", AnimatedProperty::LocalScaleY, AnimationCurve::EaseInOut(0, 0.86f, kPopSeconds, 1));
+        pop->Curve("Panel", AnimatedProperty::LocalScaleX,
+                   AnimationCurve::EaseInOut(0, 0.86f, kPopSeconds, 1));
+        pop->Curve("Panel", AnimatedProperty::LocalScaleY,
+                   AnimationCurve::EaseInOut(0, 0.86f, kPopSeconds, 1));
         // The content changes at the very start, while the panel is still clear.
         pop->Event(0.001f, "UpdateAwardPanel");
 
@@ -53,6 +56,8 @@ std::shared_ptr<const engine::AnimatorController> NoticeController() {
 }  // namespace
 
 void Build(AwardNotificationScreen& screen) {
+    // The parts wake once all of them are wired.
+    engine::BuildScope scope;
     engine::Transform& root = screen.transform();
     UiKit::Cover("Cover", root, Palette::dim);
     engine::GameObject& panel = UiKit::Panel("Panel", root, {640, 470});
@@ -74,9 +79,8 @@ void Build(AwardNotificationScreen& screen) {
     engine::Text& course = UiKit::Label("CourseText", p, {580, 44}, {0, 34}, "", 30);
     course.fontStyle = engine::FontStyle::Bold;
     UiLook::FitText(course, 20, 30);
-    engine::Text& description =
-        UiKit::Label("DescriptionText", p, {560, 84}, {0, -30}, "", 24, engine::TextAnchor::MiddleCenter,
-                     Palette::mutedText);
+    engine::Text& description = UiKit::Label("DescriptionText", p, {560, 84}, {0, -30}, "", 24,
+                                             engine::TextAnchor::MiddleCenter, Palette::mutedText);
     UiLook::FitText(description, 16, 24);
 
     engine::GameObject& stars = UiKit::Node("Stars", &p);
@@ -84,8 +88,8 @@ void Build(AwardNotificationScreen& screen) {
     UiKit::Rect(stars).SetAnchoredPosition({0, -98});
     UiLook::CentredRow(stars, 10);
 
-    engine::Button& next = UiKit::Button("ContinueButton", p, {260, UiLook::touchHeight}, {0, -172},
-                                         TextKeys::uiContinue);
+    engine::Button& next =
+        UiKit::Button("ContinueButton", p, {260, UiLook::touchHeight}, {0, -172}, TextKeys::uiContinue);
     next.gameObject().AddComponent<PlayBeep>();
     engine::Ref<AwardNotificationScreen> self(screen);
     engine::Ref<PlayBeep> beep(next.gameObject().GetComponent<PlayBeep>());

@@ -77,8 +77,9 @@ engine::GameObject& BuildStar(const char* name, engine::Color color) {
 
 void AwardPanel::EnsureStarTemplates() {
     if (!engine::Templates::Exists(FilledStarTemplate)) {
-        engine::Templates::Register(FilledStarTemplate,
-                                    []() -> engine::GameObject& { return BuildStar("FilledStar", UiKit::Palette::accent); });
+        engine::Templates::Register(FilledStarTemplate, []() -> engine::GameObject& {
+            return BuildStar("FilledStar", UiKit::Palette::accent);
+        });
     }
     if (!engine::Templates::Exists(EmptyStarTemplate)) {
         engine::Templates::Register(EmptyStarTemplate, []() -> engine::GameObject& {
@@ -94,7 +95,8 @@ void AwardPanel::SetAwardIndex(int index) {
         engine::Log::Error("AwardData " + std::to_string(index) + " is null");
         return;
     }
-    if (engine::Text* course = courseText.get()) course->text = Localized(CourseKey(award->courseName), award->courseName);
+    if (engine::Text* course = courseText.get())
+        course->text = Localized(CourseKey(award->courseName), award->courseName);
     if (engine::Text* description = descriptionText.get()) {
         description->text = Localized(DescriptionKey(index), award->description);
     }
@@ -117,7 +119,8 @@ void AwardPanel::SetAwardIndex(int index) {
 void AwardPanel::Inspect(engine::Inspector& out) const {
     out.Field("awardIndex", _awardIndex);
     if (const engine::Text* course = courseText.get()) out.Field("courseText", course->text);
-    if (const engine::Text* description = descriptionText.get()) out.Field("descriptionText", description->text);
+    if (const engine::Text* description = descriptionText.get())
+        out.Field("descriptionText", description->text);
     out.Field("currentStars", _currentStars);
     out.Field("totalStars", _totalStars);
 }

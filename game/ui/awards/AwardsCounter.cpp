@@ -8,7 +8,8 @@
 
 void AwardsCounter::OnEnable() {
     SaveDataManager& save = SaveDataManager::instance();
-    if (engine::Text* text = currentAwardsText.get()) text->text = std::to_string(save.GetAwardsCompletedCount());
+    if (engine::Text* text = currentAwardsText.get())
+        text->text = std::to_string(save.GetAwardsCompletedCount());
     if (engine::Text* text = totalAwardsText.get()) text->text = std::to_string(save.GetAwardCount());
 }
 

@@ -8,13 +8,19 @@
 
 void AwardsMenu::Start() {
     int index = 0;
-    for (AwardPanel* panel : gameObject().GetComponentsInChildren<AwardPanel>(true)) panel->SetAwardIndex(index++);
+    for (AwardPanel* panel : gameObject().GetComponentsInChildren<AwardPanel>(true))
+        panel->SetAwardIndex(index++);
 }
 
-void AwardsMenu::OnEnable() { viewStartTime = engine::Time::time(); }
+void AwardsMenu::OnEnable() {
+    viewStartTime = engine::Time::time();
+}
 
 void AwardsMenu::OnDisable() {
-    ServiceCalls::SendCustomEvent("award_screen_viewed", {{"view_duration", engine::Time::time() - viewStartTime}});
+    ServiceCalls::SendCustomEvent("award_screen_viewed",
+                                  {{"view_duration", engine::Time::time() - viewStartTime}});
 }
 
-void AwardsMenu::Inspect(engine::Inspector& out) const { out.Field("viewStartTime", viewStartTime); }
+void AwardsMenu::Inspect(engine::Inspector& out) const {
+    out.Field("viewStartTime", viewStartTime);
+}

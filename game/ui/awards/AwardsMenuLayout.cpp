@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -47,8 +48,8 @@ GameObject& AwardCell(engine::Transform& content, int index) {
     GameObject& cell = UiKit::Panel(name, content, kCellSize, {0, 0}, Palette::panel, 18);
     engine::Transform& c = cell.transform();
 
-    engine::Text& course = UiKit::Label("CourseText", c, {340, 30}, {0, 0}, "", 22, engine::TextAnchor::MiddleLeft,
-                                        Palette::accent);
+    engine::Text& course = UiKit::Label("CourseText", c, {340, 30}, {0, 0}, "", 22,
+                                        engine::TextAnchor::MiddleLeft, Palette::accent);
     course.fontStyle = engine::FontStyle::Bold;
     UiLook::FitText(course, 16, 22);
     Pin(course.gameObject(), {0, 1}, {18, -12}, {340, 30});
@@ -86,7 +87,8 @@ void Header(GameObject& page, const std::function<void()>& onBack) {
     engine::Text& current = UiKit::Label("CurrentAwardsText", row, {60, 44}, {0, 0}, "0", 30,
                                          engine::TextAnchor::MiddleRight, Palette::accent);
     current.fontStyle = engine::FontStyle::Bold;
-    UiKit::Label("Slash", row, {20, 44}, {0, 0}, "/", 30, engine::TextAnchor::MiddleCenter, Palette::mutedText);
+    UiKit::Label("Slash", row, {20, 44}, {0, 0}, "/", 30, engine::TextAnchor::MiddleCenter,
+                 Palette::mutedText);
     engine::Text& total = UiKit::Label("TotalAwardsText", row, {60, 44}, {0, 0}, "0", 30,
                                        engine::TextAnchor::MiddleLeft, Palette::mutedText);
     engine::Text& caption = UiKit::Phrase("Caption", row, {300, 44}, {0, 0}, TextKeys::mmAwardsCompleted, 24,
@@ -97,8 +99,8 @@ void Header(GameObject& page, const std::function<void()>& onBack) {
     awardsCounter.totalAwardsText = &total;
 
     if (onBack) {
-        engine::Button& back = UiKit::Button("BackButton", t, {180, UiLook::touchHeight}, {0, 0}, TextKeys::uiBack,
-                                             Palette::secondary);
+        engine::Button& back = UiKit::Button("BackButton", t, {180, UiLook::touchHeight}, {0, 0},
+                                             TextKeys::uiBack, Palette::secondary);
         Pin(back.gameObject(), {0, 1}, {24, -24}, {180, UiLook::touchHeight});
         back.gameObject().AddComponent<PlayBeep>();
         engine::Ref<PlayBeep> beep(back.gameObject().GetComponent<PlayBeep>());
@@ -112,6 +114,8 @@ void Header(GameObject& page, const std::function<void()>& onBack) {
 }  // namespace
 
 GameObject& Build(engine::Transform& parent, std::function<void()> onBack) {
+    // The parts wake once all of them are wired.
+    engine::BuildScope scope;
     GameObject& page = UiKit::Node("AwardsMenu", &parent);
     UiKit::Rect(page).Stretch();
     Header(page, onBack);
@@ -142,7 +146,8 @@ GameObject& Build(engine::Transform& parent, std::function<void()> onBack) {
     grid.constraintCount = 2;
     grid.childAlignment = engine::TextAnchor::UpperCenter;
     grid.padding.bottom = 12;
-    content.AddComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    content.AddComponent<engine::ContentSizeFitter>().verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
 
     const int awards = SaveDataManager::instance().GetAwardCount();
     for (int i = 0; i < awards; ++i) AwardCell(content.transform(), i);

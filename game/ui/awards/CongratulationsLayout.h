@@ -7,7 +7,7 @@ class CongratulationsPopUp;
 
 // The game's standard congratulations panel, stretched over `parent` (the lesson's canvas):
 //
-//   CongratulationsPopUp/CongratsPanel/Panel/{Trophy, Title, Description, MainMenuButton, ShareButton}
+//   CongratulationsPopUp/CongratsPanel/Panel/{Trophy, Description, MainMenuButton, ShareButton}
 //   CongratulationsPopUp/ShareScreens/{DefaultShareScreen/{StatusText, SecondText, MainMenuButton},
 //                                      IOSShareScreen}
 //

@@ -38,7 +38,9 @@ void CongratulationsPopUp::Awake() {
     _instance = this;
 }
 
-void CongratulationsPopUp::Start() { FetchPhrases(); }
+void CongratulationsPopUp::Start() {
+    FetchPhrases();
+}
 
 void CongratulationsPopUp::FetchPhrases() {
     if (_phrasesFetched) return;
@@ -55,11 +57,13 @@ void CongratulationsPopUp::InitializeCongratulationsPanel(std::string_view compl
     if (const CertificateCourse* course = CurrentCourse()) {
         const std::string courseName = course->CertificateCourseName();
         ShowShareButton(true);
-        SetText(descriptionOfActionText, UiLook::FillPhrase(LocalizationManager::GetPhrase(LKeys::sc001, this), {courseName}));
+        SetText(descriptionOfActionText,
+                UiLook::FillPhrase(LocalizationManager::GetPhrase(LKeys::sc001, this), {courseName}));
         ServiceCalls::UpdatePersistentCourseCompleted(courseName);
     } else {
-        SetText(descriptionOfActionText,
-                UiLook::FillPhrase(LocalizationManager::GetPhrase(LKeys::sc002, this), {completedModuleName}));
+        SetText(
+            descriptionOfActionText,
+            UiLook::FillPhrase(LocalizationManager::GetPhrase(LKeys::sc002, this), {completedModuleName}));
     }
     GameManager::instance().SetCompletedSignificantModule();
     ServiceCalls::DoRateAppCheckOnCongratsScreen();
@@ -110,7 +114,9 @@ void CongratulationsPopUp::updateCertificateScreen() {}
 
 void CongratulationsPopUp::saveUserCertificate() {}
 
-bool CongratulationsPopUp::LastCertificateFileExists() const { return false; }
+bool CongratulationsPopUp::LastCertificateFileExists() const {
+    return false;
+}
 
 void CongratulationsPopUp::DoCertFileCheck() {
     const bool found = LastCertificateFileExists();
@@ -121,13 +127,15 @@ void CongratulationsPopUp::DoCertFileCheck() {
     engine::Log::Info(std::string("doing cert file check. found?: ") + (found ? "True" : "False"));
 }
 
-void CongratulationsPopUp::DoCertNotSavedAction() { SetText(ShareScreenText1, imageSaveErrorMsg); }
+void CongratulationsPopUp::DoCertNotSavedAction() {
+    SetText(ShareScreenText1, imageSaveErrorMsg);
+}
 
 engine::Coroutine CongratulationsPopUp::SaveWaitSequence() {
     // Real time: the wait goes on while the game is paused.
     while (certSaveTriesCount < certSaveMaxTries) {
-        engine::Log::Info("Waiting for the certificate to be saved, try " + std::to_string(certSaveTriesCount + 1) +
-                          " of " + std::to_string(certSaveMaxTries));
+        engine::Log::Info("Waiting for the certificate to be saved, try " +
+                          std::to_string(certSaveTriesCount + 1) + " of " + std::to_string(certSaveMaxTries));
         co_await engine::WaitForSecondsRealtime{1.0f};
         if (lastCertSavedSuccess) {
             _saveWait.reset();
@@ -143,7 +151,8 @@ void CongratulationsPopUp::Inspect(engine::Inspector& out) const {
     out.Field("congratsPanel", congratsPanel && congratsPanel->activeSelf());
     out.Field("shareButton", shareButton && shareButton->activeSelf());
     out.Field("shareScreensParent", shareScreensParent && shareScreensParent->activeSelf());
-    if (const engine::Text* text = descriptionOfActionText.get()) out.Field("descriptionOfActionText", text->text);
+    if (const engine::Text* text = descriptionOfActionText.get())
+        out.Field("descriptionOfActionText", text->text);
     if (const engine::Text* text = ShareScreenText1.get()) out.Field("ShareScreenText1", text->text);
     out.Field("doneCertFileSavedCheck", doneCertFileSavedCheck);
     out.Field("certSaveTriesCount", certSaveTriesCount);

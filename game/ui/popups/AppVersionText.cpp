@@ -1,5 +1,6 @@
 #include "game/ui/popups/AppVersionText.h"
 
+#include "engine/core/Inspector.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
 
@@ -8,4 +9,8 @@ void AppVersionText::Start() {
     if (!text) return;
     text->text = engine::Application::version();
     if (!buildNumber.empty()) text->text += " " + buildNumber;
+}
+
+void AppVersionText::Inspect(engine::Inspector& out) const {
+    out.Field("buildNumber", buildNumber);
 }

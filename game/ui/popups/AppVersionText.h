@@ -10,4 +10,5 @@ public:
     std::string buildNumber;
 
     void Start() override;
+    void Inspect(engine::Inspector& inspector) const override;
 };

@@ -6,7 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
 
-void BlinkOnEnable::OnEnable() { _blink = StartCoroutine(Blink()); }
+void BlinkOnEnable::OnEnable() {
+    _blink = StartCoroutine(Blink());
+}
 
 void BlinkOnEnable::OnDisable() {
     if (_blink.running()) StopCoroutine(_blink);

@@ -8,16 +8,19 @@
 #include "game/localization/TextKeys.h"
 #include "game/save/SaveDataManager.h"
 
-void ClickAndHoldButton::Awake() { onHold.AddListener(AskToReset); }
+void ClickAndHoldButton::Awake() {
+    onHold.AddListener(AskToReset);
+}
 
 void ClickAndHoldButton::AskToReset() {
     // The question is the phrase "uiResetAwards": "Reset awards data?" in English.
-    GameManager::instance().AskForConfirmation(LocalizationManager::GetPhrase(TextKeys::uiResetAwards), [](bool yes) {
-        if (!yes) return;
-        engine::Log::Info("resetting");
-        SaveDataManager::instance().ClearData();
-        GameManager::instance().LoadMainMenu();
-    });
+    GameManager::instance().AskForConfirmation(LocalizationManager::GetPhrase(TextKeys::uiResetAwards),
+                                               [](bool yes) {
+                                                   if (!yes) return;
+                                                   engine::Log::Info("resetting");
+                                                   SaveDataManager::instance().ClearData();
+                                                   GameManager::instance().LoadMainMenu();
+                                               });
 }
 
 void ClickAndHoldButton::OnPointerDown(engine::PointerEventData&) {
@@ -29,9 +32,15 @@ void ClickAndHoldButton::OnPointerDown(engine::PointerEventData&) {
     _hold = StartCoroutine(HoldSequence());
 }
 
-void ClickAndHoldButton::OnPointerUp(engine::PointerEventData&) { pointerDown = false; }
-void ClickAndHoldButton::OnPointerEnter(engine::PointerEventData&) { pointerInside = true; }
-void ClickAndHoldButton::OnPointerExit(engine::PointerEventData&) { pointerInside = false; }
+void ClickAndHoldButton::OnPointerUp(engine::PointerEventData&) {
+    pointerDown = false;
+}
+void ClickAndHoldButton::OnPointerEnter(engine::PointerEventData&) {
+    pointerInside = true;
+}
+void ClickAndHoldButton::OnPointerExit(engine::PointerEventData&) {
+    pointerInside = false;
+}
 
 engine::Coroutine ClickAndHoldButton::HoldSequence() {
     float held = engine::Time::deltaTime();

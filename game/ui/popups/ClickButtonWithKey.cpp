@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 
-void ClickButtonWithKey::Awake() { timeOfLastClick = -repeatTime; }
+void ClickButtonWithKey::Awake() {
+    timeOfLastClick = -repeatTime;
+}
 
 bool ClickButtonWithKey::KeyWentDown() const {
     if (anyKey && engine::Input::anyKeyDown()) return true;
@@ -36,7 +38,8 @@ void ClickButtonWithKey::Update() {
 void ClickButtonWithKey::Click() {
     engine::Button* button = GetComponent<engine::Button>();
     if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return;
-    if (const engine::CanvasGroup* group = engine::CanvasGroup::Nearest(gameObject()); group && group->alpha <= 0) {
+    if (const engine::CanvasGroup* group = engine::CanvasGroup::Nearest(gameObject());
+        group && group->alpha <= 0) {
         return;
     }
     button->onClick.Invoke();

@@ -17,4 +17,5 @@ public:
     engine::EventList<> OnClickedOutside;
 
     void Update() override;
+    void Inspect(engine::Inspector& inspector) const override;
 };

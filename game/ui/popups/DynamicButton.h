@@ -27,5 +27,6 @@ public:
     void Inspect(engine::Inspector& inspector) const override;
 
 private:
-    void Apply(engine::Vector3 fromSize, engine::Vector3 toSize, engine::Color fromColor, engine::Color toColor);
+    void Apply(engine::Vector3 fromSize, engine::Vector3 toSize, engine::Color fromColor,
+               engine::Color toColor);
 };

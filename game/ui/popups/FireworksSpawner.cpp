@@ -25,8 +25,8 @@ void FireworksSpawner::SpawnFireworks() {
     if (particleSystemGroups.empty()) return;
     engine::Random& random = engine::Random::Shared();
     if (spawnMode == Mode::RandomGroup) {
-        const ParticleSystemGroup& group =
-            particleSystemGroups[static_cast<size_t>(random.Range(0, static_cast<int>(particleSystemGroups.size())))];
+        const ParticleSystemGroup& group = particleSystemGroups[static_cast<size_t>(
+            random.Range(0, static_cast<int>(particleSystemGroups.size())))];
         for (const auto& effect : group.partileSystems) {
             if (effect) Launch(*effect);
         }
@@ -34,8 +34,8 @@ void FireworksSpawner::SpawnFireworks() {
     }
     for (const ParticleSystemGroup& group : particleSystemGroups) {
         if (group.partileSystems.empty()) continue;
-        const auto& effect =
-            group.partileSystems[static_cast<size_t>(random.Range(0, static_cast<int>(group.partileSystems.size())))];
+        const auto& effect = group.partileSystems[static_cast<size_t>(
+            random.Range(0, static_cast<int>(group.partileSystems.size())))];
         if (effect) Launch(*effect);
     }
 }

@@ -15,6 +15,7 @@ public:
     static GUIManager* instance() { return s_instance.get(); }
 
     void Awake() override;
+    void Inspect(engine::Inspector& inspector) const override;
 
 private:
     static inline engine::Ref<GUIManager> s_instance;

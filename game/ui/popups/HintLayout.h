@@ -15,6 +15,6 @@ class OneTimePopup;
 namespace HintLayout {
 
 engine::GameObject& AddHint(OneTimePopup& group, std::string_view prefKey, std::string_view phraseKey,
-                            engine::Vector2 position = {0, -200});
+                            engine::Vector2 position = {0, -190});
 
 }  // namespace HintLayout

@@ -9,7 +9,8 @@
 
 void LerpRectTransform::Update() {
     if (currentValue == _value || std::isnan(_value)) return;
-    const float step = lerpSpeed * (unscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime());
+    const float step =
+        lerpSpeed * (unscaledTime ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime());
     currentValue = engine::Mathf::MoveTowards(currentValue, _value, step);
     ApplyAt(currentValue);
 }

@@ -6,7 +6,7 @@
 // One of the two layouts a morphing panel moves between.
 struct LerpValues {
     engine::Vector2 size{100, 100};
-    engine::Vector2 position{0, 0};  // anchored position
+    engine::Vector2 position{0, 0};     // anchored position
     engine::Vector3 rotation{0, 0, 0};  // Euler degrees
     engine::Vector3 scale{1, 1, 1};
 };

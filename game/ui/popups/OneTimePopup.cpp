@@ -9,7 +9,8 @@
 
 void OneTimePopup::Awake() {
     if (!showAllPopups) return;
-    for (const PopupData& popup : popups) engine::Preferences::DeleteKey(PrefKeys::OneTimePopUpKey(popup.key));
+    for (const PopupData& popup : popups)
+        engine::Preferences::DeleteKey(PrefKeys::OneTimePopUpKey(popup.key));
 }
 
 void OneTimePopup::Start() {
@@ -18,8 +19,10 @@ void OneTimePopup::Start() {
 }
 
 bool OneTimePopup::Applies(const PopupData& popup) {
-    return std::ranges::find(popup.deviceTypes, engine::Application::deviceKind()) != popup.deviceTypes.end() &&
-           std::ranges::find(popup.runtimePlatforms, engine::Application::platform()) != popup.runtimePlatforms.end();
+    return std::ranges::find(popup.deviceTypes, engine::Application::deviceKind()) !=
+               popup.deviceTypes.end() &&
+           std::ranges::find(popup.runtimePlatforms, engine::Application::platform()) !=
+               popup.runtimePlatforms.end();
 }
 
 void OneTimePopup::SetShown(const PopupData& popup, bool shown) {

@@ -9,6 +9,7 @@ public:
     float minimunLogoTime = 2;  // spelled so in the scenes
 
     void Start() override;
+    void Inspect(engine::Inspector& inspector) const override;
 
 private:
     engine::Coroutine ShowLogo();

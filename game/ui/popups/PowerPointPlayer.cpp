@@ -10,7 +10,8 @@ namespace {
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get() : nullptr;
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)].get()
+                                                               : nullptr;
 }
 
 }  // namespace
@@ -59,6 +60,7 @@ void PowerPointPlayer::FinishPowerPoint() {
 }
 
 void PowerPointPlayer::Inspect(engine::Inspector& out) const {
+    out.Field("numberOfSlides", numberOfSlides);
     out.Field("currentIndex", currentIndex);
     out.Field("timer", timer);
     out.Field("isPlaying", isPlaying);

@@ -11,7 +11,8 @@ namespace DisplayScale {
 inline int Factor() {
     const engine::Resolution native = engine::Screen::currentResolution();
     int largest = native.width;
-    for (const engine::Resolution& mode : engine::Screen::resolutions()) largest = mode.width > largest ? mode.width : largest;
+    for (const engine::Resolution& mode : engine::Screen::resolutions())
+        largest = mode.width > largest ? mode.width : largest;
     return largest > 2048 && native.width > 0 && largest >= 2 * native.width ? 2 : 1;
 }
 

@@ -21,7 +21,9 @@ float Aspect() {
 
 // Whole pixels, cut down, except that a size a hair below a whole number (1200 / (4/3) in floats lands
 // at 899.99997) counts as that number.
-int WholePixels(double size) { return static_cast<int>(std::floor(size + 1e-3)); }
+int WholePixels(double size) {
+    return static_cast<int>(std::floor(size + 1e-3));
+}
 
 }  // namespace
 

@@ -10,4 +10,5 @@ public:
     float scale = 0.75f;
 
     void Start() override;
+    void Inspect(engine::Inspector& inspector) const override;
 };

@@ -24,7 +24,9 @@ struct SafeAreaState : engine::EngineModule {
     engine::Ref<engine::Camera> wantedCanvasCamera;
 };
 
-SafeAreaState& State() { return engine::Engine::Get().Module<SafeAreaState>(); }
+SafeAreaState& State() {
+    return engine::Engine::Get().Module<SafeAreaState>();
+}
 
 // Read-only questions asked with no engine running get the values of a fresh run.
 const SafeAreaState* Existing() {
@@ -57,17 +59,31 @@ std::vector<MobileSafeArea*> MobileSafeArea::helpers() {
     return live;
 }
 
-engine::Event<>& MobileSafeArea::onOrientationChange() { return State().onOrientationChange; }
-engine::Event<>& MobileSafeArea::onResolutionChange() { return State().onResolutionChange; }
-bool MobileSafeArea::isLandscape() { return Existing() && Existing()->isLandscape; }
-bool MobileSafeArea::screenChangeVarsInitialized() { return Existing() && Existing()->screenChangeVarsInitialized; }
+engine::Event<>& MobileSafeArea::onOrientationChange() {
+    return State().onOrientationChange;
+}
+engine::Event<>& MobileSafeArea::onResolutionChange() {
+    return State().onResolutionChange;
+}
+bool MobileSafeArea::isLandscape() {
+    return Existing() && Existing()->isLandscape;
+}
+bool MobileSafeArea::screenChangeVarsInitialized() {
+    return Existing() && Existing()->screenChangeVarsInitialized;
+}
 engine::ScreenOrientation MobileSafeArea::lastOrientation() {
     return Existing() ? Existing()->lastOrientation : engine::ScreenOrientation::Unknown;
 }
-engine::Vector2 MobileSafeArea::lastResolution() { return Existing() ? Existing()->lastResolution : engine::Vector2(0); }
-engine::Vector2 MobileSafeArea::lastSafeArea() { return Existing() ? Existing()->lastSafeArea : engine::Vector2(0); }
+engine::Vector2 MobileSafeArea::lastResolution() {
+    return Existing() ? Existing()->lastResolution : engine::Vector2(0);
+}
+engine::Vector2 MobileSafeArea::lastSafeArea() {
+    return Existing() ? Existing()->lastSafeArea : engine::Vector2(0);
+}
 
-void MobileSafeArea::SetAllCanvasCamera(engine::Camera* cam) { State().wantedCanvasCamera = cam; }
+void MobileSafeArea::SetAllCanvasCamera(engine::Camera* cam) {
+    State().wantedCanvasCamera = cam;
+}
 
 engine::Vector2 MobileSafeArea::CanvasSize() {
     const std::vector<MobileSafeArea*> live = helpers();
@@ -102,7 +118,9 @@ void MobileSafeArea::Awake() {
     }
 }
 
-void MobileSafeArea::Start() { ApplySafeArea(); }
+void MobileSafeArea::Start() {
+    ApplySafeArea();
+}
 
 void MobileSafeArea::ApplySafeArea() {
     if (safeAreaTransforms.empty()) return;

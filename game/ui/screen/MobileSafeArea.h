@@ -24,7 +24,7 @@ class RectTransform;
 class MobileSafeArea : public engine::Behaviour {
 public:
     bool ignoreVertical = true;
-    engine::Ref<engine::Canvas> canvas;               // the enclosing canvas, taken when created
+    engine::Ref<engine::Canvas> canvas;                // the enclosing canvas, taken when created
     engine::Ref<engine::RectTransform> rectTransform;  // its own panel
     std::vector<engine::Ref<engine::RectTransform>> safeAreaTransforms;
 
