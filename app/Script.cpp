@@ -63,7 +63,9 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& c) {
         c.kind = K::Touch;
         if (auto e = want(4, "ID down|move|up X Y"); !e.empty()) return e;
         float id = 0;
-        if (!ToFloat(words[2], id) || id < 0 || id != std::floor(id)) return "touch id '" + words[2] + "' is not a whole number";
+        // Past int's range a finger id has no int to become; converting it anyway is undefined.
+        if (!ToFloat(words[2], id) || id < 0 || id != std::floor(id) || id >= 2147483648.0f)
+            return "touch id '" + words[2] + "' is not a whole number";
         c.id = static_cast<int>(id);
         auto phase = ToPhase(words[3]);
         if (!phase) return "touch phase '" + words[3] + "' is not down, move or up";

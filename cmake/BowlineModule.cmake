@@ -24,6 +24,11 @@ function(bowline_test name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} bowline_test_support GTest::gtest_main GTest::gmock)
     target_compile_definitions(${name} PRIVATE BOWLINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT
-        "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;BOWLINE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+    set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;BOWLINE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+    if(BOWLINE_SANITIZE)
+        # Leaks inside the graphics driver are not ours to fix; tests/lsan.supp names those libraries.
+        list(APPEND environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+                                "UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
 endfunction()

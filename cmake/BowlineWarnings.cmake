@@ -4,7 +4,15 @@ if(BOWLINE_OPTIMIZE_DEV AND CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(bowline_options INTERFACE -O1)
 endif()
 if(BOWLINE_SANITIZE)
-    target_compile_options(bowline_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                     -fno-sanitize-recover=undefined)
-    target_link_options(bowline_options INTERFACE -fsanitize=address,undefined)
+    # float-cast-overflow is not part of "undefined": a float turned into an integer it does not fit (a
+    # pixel, a sample index, a NaN) is undefined behaviour all the same.
+    target_compile_options(bowline_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                                                     -fno-omit-frame-pointer
+                                                     -fno-sanitize-recover=undefined,float-cast-overflow)
+    target_link_options(bowline_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC's flow analysis misreads AddressSanitizer's instrumentation and reports libstdc++'s own
+        # std::regex as "may be used uninitialized"; the dev build still checks our code for it.
+        target_compile_options(bowline_options INTERFACE -Wno-maybe-uninitialized)
+    endif()
 endif()

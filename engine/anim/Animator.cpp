@@ -155,10 +155,13 @@ void Animator::RaiseEvents(const AnimatorState& state, float from, float to) {
         }
         return;
     }
-    // Looping: count every pass over an event's time between the two moments.
-    for (float cycle = std::floor(from / clip.length) * clip.length; cycle <= to; cycle += clip.length) {
+    // Looping: count every pass over an event's time between the two moments. The passes are counted by
+    // number, in double: after hours of a short loop, adding its length to a float time no longer moves it.
+    const double length = clip.length;
+    const double last = std::floor(to / length);
+    for (double pass = std::floor(from / length); pass <= last; ++pass) {
         for (const auto& e : clip.events) {
-            float at = cycle + e.time;
+            const double at = pass * length + e.time;
             if (at > from && at <= to) onAnimationEvent.Invoke(e.name);
         }
     }

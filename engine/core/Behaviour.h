@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+// GetComponent<T>() and its kin are defined with GameObject; a behaviour that calls them needs those bodies.
+#include "engine/core/GameObject.h"
 
 namespace engine {
 

@@ -122,11 +122,17 @@ struct WaitForFixedUpdate {
 };
 
 // Resumes in the first frame in which the condition holds (checked once a frame, from the next frame on).
+// Name a capturing condition before the co_await (`auto ready = [..] {..}; co_await WaitUntil{ready};`):
+// GCC 12 destroys temporaries made inside a co_await's operand twice, and a closure owning a string or a
+// shared pointer would be freed twice.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> until) : condition(std::move(until)) {}
     std::function<bool()> condition;
     bool await_ready() const { return false; }
-    void await_suspend(Coroutine::Handle h) const {
-        h.promise().wait = {Coroutine::WaitKind::Until, 0, detail::FrameNow(), condition, {}};
+    // The condition moves into the sequence's wait, leaving this awaiter empty: GCC 12 may destroy the
+    // awaiter temporary of a co_await twice, which is harmless only for an empty one.
+    void await_suspend(Coroutine::Handle h) {
+        h.promise().wait = {Coroutine::WaitKind::Until, 0, detail::FrameNow(), std::move(condition), {}};
     }
     void await_resume() const noexcept {}
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -106,9 +107,20 @@ bool Approximately(float a, float b) {
 }
 
 float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
-int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
-int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
-int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
+namespace {
+// A whole number past int's range has no int, and converting one anyway is undefined: it saturates, and NaN
+// (a division by zero upstream) reads as 0.
+int SaturatedInt(float whole) {
+    if (std::isnan(whole)) return 0;
+    if (whole <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (whole >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(whole);
+}
+}  // namespace
+
+int RoundToInt(float value) { return SaturatedInt(std::nearbyint(value)); }
+int FloorToInt(float value) { return SaturatedInt(std::floor(value)); }
+int CeilToInt(float value) { return SaturatedInt(std::ceil(value)); }
 
 }  // namespace Mathf
 

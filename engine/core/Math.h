@@ -60,6 +60,7 @@ float Repeat(float t, float length);
 float PingPong(float t, float length);
 bool Approximately(float a, float b);
 float Sign(float value);  // 1 for zero and positive values, as the game's formulas expect
+// Whole numbers as ints; values past int's range saturate at its ends, NaN gives 0.
 int RoundToInt(float value);
 int FloorToInt(float value);
 int CeilToInt(float value);

@@ -18,8 +18,9 @@ float Random::Range(float min, float max) { return min + (max - min) * Value(); 
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    uint32_t span = static_cast<uint32_t>(maxExclusive - min);
-    return min + static_cast<int>(_engine() % span);
+    // In unsigned arithmetic, so that a span wider than the largest int (-2e9..2e9) does not overflow.
+    const uint32_t span = static_cast<uint32_t>(maxExclusive) - static_cast<uint32_t>(min);
+    return static_cast<int>(static_cast<uint32_t>(min) + static_cast<uint32_t>(_engine() % span));
 }
 
 Vector2 Random::InsideUnitCircle() {

@@ -109,8 +109,16 @@ void ParticleSystem::Simulate(float seconds) {
         if (burst.time > before && burst.time <= after && burst.time <= duration) Emit(burst.count);
     }
     _emitCarry += rateOverTime * seconds;
-    int due = static_cast<int>(_emitCarry);
-    _emitCarry -= static_cast<float>(due);
+    if (!(_emitCarry >= 0)) _emitCarry = 0;  // a negative or NaN rate emits nothing
+    // More than the system holds at once fills it (the rest would be refused anyway); counting them all
+    // could overflow an int under a huge rate.
+    int due = maxParticles;
+    if (_emitCarry < static_cast<float>(maxParticles)) {
+        due = static_cast<int>(_emitCarry);
+        _emitCarry -= static_cast<float>(due);
+    } else {
+        _emitCarry = 0;
+    }
     Emit(due);
 
     _cycleTime = after;

@@ -13,6 +13,7 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -22,6 +23,7 @@ namespace engine {
 
 namespace {
 uint8_t ToByte(float v) {
+    if (std::isnan(v)) return 0;  // a NaN channel would pass the clamp and make the conversion undefined
     return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
 }
 

@@ -3,7 +3,13 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -48,6 +54,27 @@ void SetContextAttributes(const ContextAttempt& attempt) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attempt.samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt.samples);
+}
+
+// Mesa's drivers are not made to be unloaded: every unload strands what the driver still held, and a leak
+// checker can no longer tell whose memory it was. Once a context exists, the libraries that the driver brought
+// in stay until the program ends, so closing and reopening a window (every render test does) reuses them.
+void KeepGraphicsLibrariesLoaded() {
+#if defined(__linux__)
+    static bool kept = false;
+    if (kept) return;
+    kept = true;
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* names) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(names)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &loaded);
+    // Outside the walk: dlopen takes the loader's lock that the walk holds.
+    for (const std::string& name : loaded) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#endif
 }
 }  // namespace
 
@@ -109,6 +136,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         return nullptr;
     }
 
+    KeepGraphicsLibrariesLoaded();
     SDL_GL_SetSwapInterval(options.vsync && !options.headless ? 1 : 0);
     window->_glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     window->_glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -179,6 +207,7 @@ void Window::SyncScreen() {
         SetFullScreen(fullScreen);
         if (!fullScreen) {
             float ratio = pixelRatio();
+            if (!(ratio > 0)) ratio = 1;  // a minimised window has no pixels to measure the ratio by
             SDL_SetWindowSize(_window, static_cast<int>(width / ratio), static_cast<int>(height / ratio));
         }
         SyncScreenSize();

@@ -52,6 +52,7 @@ struct FontLibrary::Impl {
     };
     Face faces[4];
     std::unordered_map<uint64_t, GlyphInfo> glyphs;
+    std::unordered_map<uint64_t, GlyphInfo> measured;
     std::unordered_map<uint64_t, float> kerning;  // font units
     FontAtlasImage atlas;
     uint64_t generation = 0;
@@ -192,6 +193,21 @@ const GlyphInfo& FontLibrary::Glyph(FontStyle style, int pixelSize, char32_t cod
     if (it != _impl->glyphs.end()) return it->second;
     GlyphInfo g = _impl->Render(style, pixelSize, codepoint);
     return _impl->glyphs.emplace(key, g).first->second;
+}
+
+const GlyphInfo& FontLibrary::Measure(FontStyle style, int pixelSize, char32_t codepoint) {
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    uint64_t key = GlyphKey(style, pixelSize, codepoint);
+    if (auto drawn = _impl->glyphs.find(key); drawn != _impl->glyphs.end()) return drawn->second;
+    if (auto it = _impl->measured.find(key); it != _impl->measured.end()) return it->second;
+    GlyphInfo g;
+    g.advance = pixelSize * 0.55f;
+    if (FT_Face face = _impl->FaceFor(style, pixelSize)) {
+        g.index = FT_Get_Char_Index(face, codepoint);
+        g.present = g.index != 0;
+        if (FT_Load_Glyph(face, g.index, FT_LOAD_DEFAULT) == 0) g.advance = face->glyph->advance.x / 64.0f;
+    }
+    return _impl->measured.emplace(key, g).first->second;
 }
 
 float FontLibrary::Kerning(FontStyle style, int pixelSize, uint32_t leftIndex, uint32_t rightIndex) {

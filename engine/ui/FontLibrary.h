@@ -41,6 +41,9 @@ public:
 
     // The reference is good until the next call that may draw a new letter.
     const GlyphInfo& Glyph(FontStyle style, int pixelSize, char32_t codepoint);
+    // The letter's advance and glyph index alone, without drawing it into the atlas: what trial layouts
+    // (best fit tries many sizes) need, so that sizes never shown do not fill the atlas.
+    const GlyphInfo& Measure(FontStyle style, int pixelSize, char32_t codepoint);
     float Kerning(FontStyle style, int pixelSize, uint32_t leftIndex, uint32_t rightIndex);
     FontMetrics Metrics(FontStyle style, int pixelSize);
     bool HasFont(FontStyle style);

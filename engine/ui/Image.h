@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "engine/ui/Graphic.h"
@@ -29,7 +30,8 @@ public:
     bool preserveAspect = false;
 
     float fillAmount() const { return _fillAmount; }
-    void SetFillAmount(float amount) { _fillAmount = Mathf::Clamp01(amount); }
+    // Clamped into 0..1; a NaN (a ratio of two zeros upstream) fills nothing.
+    void SetFillAmount(float amount) { _fillAmount = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount); }
 
     // Sizes the rectangle to the sprite's native size.
     void SetNativeSize();

@@ -195,6 +195,18 @@ void HorizontalOrVerticalLayoutGroup::SetChildren(int axis) {
     }
 }
 
+namespace {
+constexpr int kMostCells = 1 << 20;
+
+// Whole cells of `step` that fit into `length`, at least one. A cell far smaller than the grid (or a NaN
+// size) would give a count no int holds, so the count stops at kMostCells.
+int CellsThatFit(float length, float step) {
+    const float cells = std::floor((length + 0.001f) / step);
+    if (!(cells >= 1)) return 1;
+    return cells >= static_cast<float>(kMostCells) ? kMostCells : static_cast<int>(cells);
+}
+}  // namespace
+
 void GridLayoutGroup::CellCounts(int childCount, int& columns, int& rows) const {
     Vector2 size = rectTransform().size();
     const int count = std::max(1, constraintCount);
@@ -208,13 +220,8 @@ void GridLayoutGroup::CellCounts(int childCount, int& columns, int& rows) const 
     } else {
         float stepX = cellSize.x + spacing.x;
         float stepY = cellSize.y + spacing.y;
-        columns = stepX <= 0
-                      ? 1 << 20
-                      : std::max(1, static_cast<int>(std::floor(
-                                        (size.x - padding.horizontal() + spacing.x + 0.001f) / stepX)));
-        rows = stepY <= 0 ? 1 << 20
-                          : std::max(1, static_cast<int>(std::floor(
-                                            (size.y - padding.vertical() + spacing.y + 0.001f) / stepY)));
+        columns = stepX <= 0 ? kMostCells : CellsThatFit(size.x - padding.horizontal() + spacing.x, stepX);
+        rows = stepY <= 0 ? kMostCells : CellsThatFit(size.y - padding.vertical() + spacing.y, stepY);
     }
 }
 
@@ -243,10 +250,7 @@ LayoutGroup::Sizes GridLayoutGroup::Totals(int axis) const {
         } else {
             float width = rectTransform().size().x;
             float stepX = cellSize.x + spacing.x;
-            int columns =
-                stepX <= 0 ? 1
-                           : std::max(1, static_cast<int>(std::floor(
-                                             (width - padding.horizontal() + spacing.x + 0.001f) / stepX)));
+            int columns = stepX <= 0 ? 1 : CellsThatFit(width - padding.horizontal() + spacing.x, stepX);
             rows = std::max(1, (n + columns - 1) / columns);
         }
         s.min = s.preferred = padding.vertical() + (cellSize.y + spacing.y) * rows - spacing.y;

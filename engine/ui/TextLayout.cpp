@@ -220,7 +220,8 @@ std::string StripRichText(std::string_view text) {
 
 namespace {
 
-TextLayoutResult LayoutOnce(FontLibrary& fonts, const TextSettings& settings, int baseSize, bool truncate) {
+TextLayoutResult LayoutOnce(FontLibrary& fonts, const TextSettings& settings, int baseSize, bool truncate,
+                            bool draw = true) {
     TextLayoutResult result;
     result.fontSize = baseSize;
     auto chars = ParseRichText(settings.text, settings.richText, settings.style, baseSize);
@@ -233,7 +234,8 @@ TextLayoutResult LayoutOnce(FontLibrary& fonts, const TextSettings& settings, in
     for (int i = 0; i < n; ++i) {
         const auto& c = chars[i];
         if (c.codepoint == U'\n') continue;
-        glyph[i] = fonts.Glyph(c.style, pixelSize(c.size), c.codepoint);
+        glyph[i] = draw ? fonts.Glyph(c.style, pixelSize(c.size), c.codepoint)
+                        : fonts.Measure(c.style, pixelSize(c.size), c.codepoint);
         advance[i] = glyph[i].advance / scale;
         if (i > 0 && chars[i - 1].codepoint != U'\n' && chars[i - 1].style == c.style &&
             chars[i - 1].size == c.size) {
@@ -363,7 +365,7 @@ TextLayoutResult LayoutText(FontLibrary& fonts, const TextSettings& settings) {
         int best = lo;
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
-            TextLayoutResult trial = LayoutOnce(fonts, settings, mid, false);
+            TextLayoutResult trial = LayoutOnce(fonts, settings, mid, false, false);
             bool fits = trial.height <= settings.extents.y + 0.01f &&
                         (settings.horizontalOverflow == HorizontalWrapMode::Wrap ||
                          trial.width <= settings.extents.x + 0.01f);

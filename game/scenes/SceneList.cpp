@@ -4,7 +4,8 @@
 #include "game/art/HarbourShowcase.h"
 #include "game/localization/TextKeys.h"
 #include "game/scenes/FreeSail.h"
-#include "game/scenes/MainMenuScene.h"
+#include "game/scenes/MainMenu.h"
+#include "game/scenes/PointsOfSail.h"
 #include "game/scenes/ProvingGround.h"
 #include "game/scenes/SelectLanguageScene.h"
 #include "game/scenes/UiGallery.h"
@@ -28,6 +29,7 @@ void RegisterGameScenes() {
     SceneManager::Register(SceneNames::SelectLanguage, SceneIndices::SelectLanguage,
                            BuildSelectLanguageScene);
     SceneManager::Register(SceneNames::MainMenu, SceneIndices::MainMenu, BuildMainMenuScene);
+    SceneManager::Register(SceneNames::PointsOfSail, SceneIndices::PointsOfSail, BuildPointsOfSailScene);
     SceneManager::Register(SceneNames::Harbour, SceneIndices::Harbour, art::BuildHarbourScene);
     SceneManager::Register(SceneNames::FreeSail, SceneIndices::FreeSail, BuildFreeSailScene);
     SceneManager::Register(SceneNames::ProvingGround, SceneIndices::ProvingGround, BuildProvingGround);

@@ -84,6 +84,7 @@ TEST(ScriptTest, BadLinesAreNamedByNumber) {
         {"1 key Return sideways", "script line 1: key state 'sideways' is not down or up"},
         {"1 pointer press 1 2", "script line 1: pointer phase 'press' is not down, move or up"},
         {"1 touch one down 1 2", "script line 1: touch id 'one' is not a whole number"},
+        {"1 touch 1e20 down 1 2", "script line 1: touch id '1e20' is not a whole number"},
         {"1 quit now", "script line 1: 'quit' takes no arguments"},
         {"-1 quit", "script line 1: '-1' is not a time in seconds"},
         {"1", "script line 1: expected '<seconds> <command> <arguments>'"},

@@ -21,15 +21,17 @@ const std::array<std::string_view, 10> ApparentWindAnimHandler::PointOfSailNames
 
 void ApparentWindAnimHandler::Start() {
     if (!posModuleManager) {
-        engine::Log::Warning(gameObject().name +
-                             "'s ApparentWIndAnimHandler component is missing a reference for POSmoduleManager.\n"
-                             "<color=#FFFFFFFF>Note: This is only a problem if we are in the POS module scene.</color>");
+        engine::Log::Warning(
+            gameObject().name +
+            "'s ApparentWIndAnimHandler component is missing a reference for POSmoduleManager.\n"
+            "<color=#FFFFFFFF>Note: This is only a problem if we are in the POS module scene.</color>");
     }
     if (!apparentWindModuleManager) {
-        engine::Log::Warning(gameObject().name +
-                             "'s ApparentWIndAnimHandler component is missing a reference for moduleManager.\n"
-                             "<color=#FFFFFFFF>Note: This is only a problem if we are in the ApparentWind module "
-                             "scene.</color>");
+        engine::Log::Warning(
+            gameObject().name +
+            "'s ApparentWIndAnimHandler component is missing a reference for moduleManager.\n"
+            "<color=#FFFFFFFF>Note: This is only a problem if we are in the ApparentWind module "
+            "scene.</color>");
     }
 }
 
@@ -44,7 +46,8 @@ void ApparentWindAnimHandler::SetAllowInput(bool value) {
 void ApparentWindAnimHandler::Update() {
     if (!posModuleManager) return;
     const auto state = posModuleManager->gameState;
-    if (state != POSModuleManager::GameState::TestPage && state != POSModuleManager::GameState::Playing) return;
+    if (state != POSModuleManager::GameState::TestPage && state != POSModuleManager::GameState::Playing)
+        return;
 
     // A press on a button of the lesson's panels is not a tap on the water behind it.
     if (_allowInput && engine::Input::GetMouseButtonDown(0) && !engine::Input::IsPointerOverUI()) {
@@ -86,11 +89,18 @@ void ApparentWindAnimHandler::SetAnimationStateForPOS(const std::string& posName
     const int index = PointOfSailZoneIndex(posName);
     if (index < 0) return;
     const PointOfSailZone& zone = kPointOfSailZones[index];
-    if (boatAnim) boatAnim->SetTrigger(posName);
+    if (boatAnim) {
+        // A trigger fired at the zone the boat already shows is never used up; left set, it would pull the
+        // boat back there after the next pick.
+        for (std::string_view name : PointOfSailNames) boatAnim->ResetTrigger(name);
+        boatAnim->SetTrigger(posName);
+    }
     if (!posModuleManager) return;
     posModuleManager->currAnimState = std::string(zone.displayName);
     if (tackDescriptor) tackDescriptor->text = LocalizationManager::GetPhrase(zone.descriptionKey, this);
-    if (auxInfo) auxInfo->text = zone.auxiliaryKey.empty() ? std::string() : LocalizationManager::GetPhrase(zone.auxiliaryKey, this);
+    if (auxInfo)
+        auxInfo->text = zone.auxiliaryKey.empty() ? std::string()
+                                                  : LocalizationManager::GetPhrase(zone.auxiliaryKey, this);
     posModuleManager->SelectedPoS(index);
     posModuleManager->UpdateLearnMoreButtonInteractable();
 }

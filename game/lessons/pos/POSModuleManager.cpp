@@ -19,6 +19,7 @@
 #include "game/core/behaviours/Fader.h"
 #include "game/lessons/pos/ApparentWindAnimHandler.h"
 #include "game/lessons/pos/PointOfSailZones.h"
+#include "game/localization/LKeys.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextKeys.h"
 #include "game/save/SaveDataManager.h"
@@ -84,18 +85,30 @@ void PlaySound(engine::Ref<engine::AudioSource> SoundtrackManager::*which) {
 const char* StateName(POSModuleManager::GameState state) {
     using S = POSModuleManager::GameState;
     switch (state) {
-        case S::Idle: return "Idle";
-        case S::Instructions: return "Instructions";
-        case S::TestPage: return "TestPage";
-        case S::Config: return "Config";
-        case S::ImageLoad: return "ImageLoad";
-        case S::Intro: return "Intro";
-        case S::SetRound: return "SetRound";
-        case S::Playing: return "Playing";
-        case S::CheckAnswer: return "CheckAnswer";
-        case S::WrongAnswer: return "WrongAnswer";
-        case S::CorrectAnswer: return "CorrectAnswer";
-        case S::WinScreen: return "WinScreen";
+        case S::Idle:
+            return "Idle";
+        case S::Instructions:
+            return "Instructions";
+        case S::TestPage:
+            return "TestPage";
+        case S::Config:
+            return "Config";
+        case S::ImageLoad:
+            return "ImageLoad";
+        case S::Intro:
+            return "Intro";
+        case S::SetRound:
+            return "SetRound";
+        case S::Playing:
+            return "Playing";
+        case S::CheckAnswer:
+            return "CheckAnswer";
+        case S::WrongAnswer:
+            return "WrongAnswer";
+        case S::CorrectAnswer:
+            return "CorrectAnswer";
+        case S::WinScreen:
+            return "WinScreen";
     }
     return "";
 }
@@ -103,9 +116,12 @@ const char* StateName(POSModuleManager::GameState state) {
 const char* ModeName(POSModuleManager::GameMode mode) {
     using M = POSModuleManager::GameMode;
     switch (mode) {
-        case M::Learn: return "Learn";
-        case M::Basic: return "Basic";
-        case M::Advanced: return "Advanced";
+        case M::Learn:
+            return "Learn";
+        case M::Basic:
+            return "Basic";
+        case M::Advanced:
+            return "Advanced";
     }
     return "";
 }
@@ -124,7 +140,8 @@ void POSModuleManager::LoadLevelSaveData() {
                                  "' is not a points-of-sail record; this lesson's results are not kept");
         }
     } else {
-        _posSaveData = std::make_unique<POSModuleSaveData>(levelID, engine::SceneManager::GetActiveScene().name());
+        _posSaveData =
+            std::make_unique<POSModuleSaveData>(levelID, engine::SceneManager::GetActiveScene().name());
         saves.SetLevelSaveData(*_posSaveData);
     }
     LevelDataLoaded();
@@ -169,8 +186,12 @@ void POSModuleManager::StartQuiz(GameMode mode, const char* name) {
     SetAllowInput(true);
 }
 
-void POSModuleManager::SwitchToBasicMode() { StartQuiz(GameMode::Basic, "Basic"); }
-void POSModuleManager::SwitchToAdvancedMode() { StartQuiz(GameMode::Advanced, "Advanced"); }
+void POSModuleManager::SwitchToBasicMode() {
+    StartQuiz(GameMode::Basic, "Basic");
+}
+void POSModuleManager::SwitchToAdvancedMode() {
+    StartQuiz(GameMode::Advanced, "Advanced");
+}
 
 void POSModuleManager::SwitchToModeMenu() {
     ResetForModeSwitch();
@@ -188,7 +209,9 @@ void POSModuleManager::SubmitAnswer() {
     if (gameState == GameState::Playing) gameState = GameState::CheckAnswer;
 }
 
-void POSModuleManager::PressedMainMenuButton() { GameManager::instance().LoadMainMenu(); }
+void POSModuleManager::PressedMainMenuButton() {
+    GameManager::instance().LoadMainMenu();
+}
 
 // ---- the frame ----
 
@@ -222,7 +245,9 @@ void POSModuleManager::StepState() {
             ShowWidget(HudMasteryMeter(), false);
             SetAllowInput(false);
             break;
-        case GameState::Config: Configure(); break;
+        case GameState::Config:
+            Configure();
+            break;
         case GameState::Intro:
             if (userClickedStart) gameState = GameState::SetRound;
             break;
@@ -256,7 +281,8 @@ void POSModuleManager::StepState() {
             else
                 gameState = GameState::SetRound;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -295,7 +321,8 @@ void POSModuleManager::Configure() {
 }
 
 void POSModuleManager::ChooseNextQuestion() {
-    std::erase_if(randomListPoints, [this](const std::shared_ptr<Term>& t) { return t->mastery == requiredMastery; });
+    std::erase_if(randomListPoints,
+                  [this](const std::shared_ptr<Term>& t) { return t->mastery == requiredMastery; });
     currIndex = currIndex + 1;
     if (currIndex >= static_cast<int>(randomListPoints.size())) currIndex = 0;
 }
@@ -309,7 +336,7 @@ void POSModuleManager::OpenQuestion() {
     const Term* open = openQuestion();
     if (!open) return;
     if (currentQuestion) {
-        currentQuestion->text = LocalizationManager::GetPhrase("posmm002", this) + " " +
+        currentQuestion->text = LocalizationManager::GetPhrase(LKeys::posmm002, this) + " " +
                                 LocalizedPointOfSailName(TitleAsDisplayName(open->pointOfSailAnswer));
     }
     if (Timer* timer = HudTimer()) {
@@ -360,8 +387,8 @@ void POSModuleManager::HandleWrongAnswer() {
     }
     ShowText(wrongAnswerText, true);
     if (wrongAnswerText) {
-        wrongAnswerText->text =
-            LocalizationManager::GetPhrase("posmm003", this) + " " + LocalizedPointOfSailName(currAnimState);
+        wrongAnswerText->text = LocalizationManager::GetPhrase(LKeys::posmm003, this) + " " +
+                                LocalizedPointOfSailName(currAnimState);
     }
     Fade(wrongAnswerText, 5);
     ++incorrects;
@@ -403,27 +430,31 @@ void POSModuleManager::FinishLesson() {
         ServiceCalls::DoRateAppCheckOnCongratsScreen();
         const float accuracy = static_cast<float>(corrects) / static_cast<float>(corrects + incorrects);
         POSModuleSaveData* record = _posSaveData.get();
-        const float bestTime = record ? (basic ? record->basicModeBestTime : record->advancedModeBestTime) : 0;
+        const float bestTime =
+            record ? (basic ? record->basicModeBestTime : record->advancedModeBestTime) : 0;
         const float bestAccuracy =
             record ? (basic ? record->basicModeBestAccuracy : record->advancedModeBestAccuracy) : 0;
         if (summary) {
-            summary->SetMessage(LocalizationManager::GetPhrase(basic ? TextKeys::sumPosBasic : TextKeys::sumPosAdvanced, this));
+            summary->SetMessage(LocalizationManager::GetPhrase(
+                basic ? TextKeys::sumPosBasic : TextKeys::sumPosAdvanced, this));
             summary->SetTime(duration, bestTime);
             summary->SetAccuracy(accuracy, bestAccuracy);
-            summary->ShowTryAgainButton(
-                again(basic ? &POSModuleManager::SwitchToBasicMode : &POSModuleManager::SwitchToAdvancedMode));
+            summary->ShowTryAgainButton(again(basic ? &POSModuleManager::SwitchToBasicMode
+                                                    : &POSModuleManager::SwitchToAdvancedMode));
             summary->ShowContinueButton(again(&POSModuleManager::SwitchToModeMenu));
         }
         if (record) {
             float& recordBestTime = basic ? record->basicModeBestTime : record->advancedModeBestTime;
-            float& recordBestAccuracy = basic ? record->basicModeBestAccuracy : record->advancedModeBestAccuracy;
+            float& recordBestAccuracy =
+                basic ? record->basicModeBestAccuracy : record->advancedModeBestAccuracy;
             (basic ? record->completedBasicMode : record->completedAdvancedMode) = true;
             if (duration < recordBestTime || recordBestTime <= 0) recordBestTime = duration;
             if (accuracy > recordBestAccuracy) recordBestAccuracy = accuracy;
             if (duration < (basic ? basisModeCompletionTime : advancedModeCompletionTime)) {
                 (basic ? record->completedBasicInTime : record->completedAdvancedInTime) = true;
             }
-            if (incorrects == 0) (basic ? record->completedBasicPerfect : record->completedAdancedPerfect) = true;
+            if (incorrects == 0)
+                (basic ? record->completedBasicPerfect : record->completedAdancedPerfect) = true;
         }
     }
     AwardStarsAndSave();
@@ -443,7 +474,8 @@ void POSModuleManager::AwardStarsAndSave() {
             }
             break;
         case GameMode::Advanced:
-            if (record->completedAdancedPerfect) saves.SetAwardDataStarCount(completeAdvancedPerfectAwardIndex, 1);
+            if (record->completedAdancedPerfect)
+                saves.SetAwardDataStarCount(completeAdvancedPerfectAwardIndex, 1);
             if (record->completedAdvancedInTime && record->completedAdancedPerfect) {
                 saves.SetAwardDataStarCount(completedAdvancedInTimeAwardIndex, 1);
             }
@@ -469,7 +501,8 @@ void POSModuleManager::SelectedPoS(int index) {
 }
 
 void POSModuleManager::UpdateLearnMoreButtonInteractable() {
-    if (learnMoreButton) learnMoreButton->SetInteractable(currAnimState != "In Irons" && currAnimState != "Run");
+    if (learnMoreButton)
+        learnMoreButton->SetInteractable(currAnimState != "In Irons" && currAnimState != "Run");
 }
 
 void POSModuleManager::LearnMoreButtonUpdateDetails() {
@@ -497,23 +530,25 @@ void POSModuleManager::LearnMoreButtonUpdateDetails() {
 
 std::string POSModuleManager::LocalizedPointOfSailName(std::string_view s) {
     auto has = [s](std::string_view part) { return s.find(part) != std::string_view::npos; };
-    const char* point = nullptr;
+    std::string_view point;
     if (has("Irons"))
-        point = "gInIrons";
+        point = LKeys::gInIrons;
     else if (has("Hauled"))
-        point = "gCloseHauled";
+        point = LKeys::gCloseHauled;
     else if (has("Close Reach"))
-        point = "gCloseReach";
+        point = LKeys::gCloseReach;
     else if (has("Beam"))
-        point = "gBeamReach";
+        point = LKeys::gBeamReach;
     else if (has("Broad"))
-        point = "gBroadReach";
+        point = LKeys::gBroadReach;
     else if (has("Run"))
-        point = "gRun";
-    const std::string pointName = point ? LocalizationManager::GetPhrase(std::string_view(point)) : std::string();
-    if (point && (std::string_view(point) == "gRun" || std::string_view(point) == "gInIrons")) return pointName;
-    const char* tack = has("Starboard") ? "gStarboardTack" : has("Port") ? "gPortTack" : nullptr;
-    const std::string tackName = tack ? LocalizationManager::GetPhrase(std::string_view(tack)) : std::string();
+        point = LKeys::gRun;
+    const std::string pointName = point.empty() ? std::string() : LocalizationManager::GetPhrase(point);
+    if (point == LKeys::gRun || point == LKeys::gInIrons) return pointName;
+    const std::string_view tack = has("Starboard") ? LKeys::gStarboardTack
+                                  : has("Port")    ? LKeys::gPortTack
+                                                   : std::string_view();
+    const std::string tackName = tack.empty() ? std::string() : LocalizationManager::GetPhrase(tack);
     return pointName + " " + tackName;
 }
 
@@ -549,8 +584,9 @@ void POSModuleManager::Inspect(engine::Inspector& out) const {
     out.Field("isCameraRotating", isCameraRotating);
     out.Field("modeStartTime", modeStartTime);
     const Term* open = openQuestion();
-    out.Field("openQuestion", open && gameState != GameState::Idle ? TitleAsDisplayName(open->pointOfSailAnswer)
-                                                                  : std::string());
+    out.Field("openQuestion", open && gameState != GameState::Idle
+                                  ? TitleAsDisplayName(open->pointOfSailAnswer)
+                                  : std::string());
     std::vector<std::string> order;
     for (const auto& term : randomListPoints) order.push_back(TitleAsDisplayName(term->pointOfSailAnswer));
     out.Field("randomListPoints", order);

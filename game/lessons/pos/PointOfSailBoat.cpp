@@ -38,7 +38,9 @@ float PointOfSailBoat::targetHeading() const {
     return index < 0 ? _heading : kPointOfSailZones[index].heading;
 }
 
-void PointOfSailBoat::Start() { _heading = transform().eulerAngles().y; }
+void PointOfSailBoat::Start() {
+    _heading = transform().eulerAngles().y;
+}
 
 void PointOfSailBoat::Update() {
     const float dt = engine::Time::deltaTime();

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/localization/LKeys.h"
+
 // The ten points of sail of the picker, in ring order from head to wind clockwise round to the other
 // close-hauled course. A zone's name is the name of its touch zone in the scene and of the boat's
 // animation trigger; the display name is what the lesson compares answers with.
@@ -15,16 +17,16 @@ struct PointOfSailZone {
 };
 
 inline constexpr std::array<PointOfSailZone, 10> kPointOfSailZones{{
-    {"Irons", "In Irons", "awah001", "", 0},
-    {"PTCloseHaul", "Close Hauled Port Tack", "awah002", "awah003", 45},
-    {"PTCloseReach", "Close Reach Port Tack", "awah004", "awah005", 60},
-    {"PTBeamReach", "Beam Reach Port Tack", "awah006", "awah007", 90},
-    {"PTBroadReach", "Broad Reach Port Tack", "awah008", "awah009", 135},
-    {"Run", "Run", "awah010", "", 180},
-    {"STBroadReach", "Broad Reach Starboard Tack", "awah011", "awah012", 225},
-    {"STBeamReach", "Beam Reach Starboard Tack", "awah013", "awah014", 270},
-    {"STCloseReach", "Close Reach Starboard Tack", "awah015", "awah016", 300},
-    {"STCloseHaul", "Close Hauled Starboard Tack", "awah017", "awah018", 315},
+    {"Irons", "In Irons", LKeys::awah001, "", 0},
+    {"PTCloseHaul", "Close Hauled Port Tack", LKeys::awah002, LKeys::awah003, 45},
+    {"PTCloseReach", "Close Reach Port Tack", LKeys::awah004, LKeys::awah005, 60},
+    {"PTBeamReach", "Beam Reach Port Tack", LKeys::awah006, LKeys::awah007, 90},
+    {"PTBroadReach", "Broad Reach Port Tack", LKeys::awah008, LKeys::awah009, 135},
+    {"Run", "Run", LKeys::awah010, "", 180},
+    {"STBroadReach", "Broad Reach Starboard Tack", LKeys::awah011, LKeys::awah012, 225},
+    {"STBeamReach", "Beam Reach Starboard Tack", LKeys::awah013, LKeys::awah014, 270},
+    {"STCloseReach", "Close Reach Starboard Tack", LKeys::awah015, LKeys::awah016, 300},
+    {"STCloseHaul", "Close Hauled Starboard Tack", LKeys::awah017, LKeys::awah018, 315},
 }};
 
 // The ring index of a zone name, or -1.

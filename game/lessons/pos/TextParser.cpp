@@ -14,7 +14,9 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
-std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string Quoted(std::string_view s) {
+    return "'" + std::string(s) + "'";
+}
 
 }  // namespace
 
@@ -33,19 +35,21 @@ POSModuleManager::TextParser::Result POSModuleManager::TextParser::ParseChecked(
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) {
             // The newline that ends the file is not a line of its own.
-            if (!lastLine) result.errors.push_back("term file line " + std::to_string(lineNumber) + " is empty");
+            if (!lastLine)
+                result.errors.push_back("term file line " + std::to_string(lineNumber) + " is empty");
             continue;
         }
         const size_t comma = line.find(',');
         if (comma == std::string_view::npos) {
-            result.errors.push_back("term file line " + std::to_string(lineNumber) + " has no comma: " +
-                                    Quoted(line));
+            result.errors.push_back("term file line " + std::to_string(lineNumber) +
+                                    " has no comma: " + Quoted(line));
             continue;
         }
         const std::string_view title = line.substr(0, comma);
         const std::string_view angleText = Trimmed(line.substr(comma + 1));
         float angle = 0;
-        const auto [rest, problem] = std::from_chars(angleText.data(), angleText.data() + angleText.size(), angle);
+        const auto [rest, problem] =
+            std::from_chars(angleText.data(), angleText.data() + angleText.size(), angle);
         if (angleText.empty() || problem != std::errc() || rest != angleText.data() + angleText.size() ||
             !std::isfinite(angle)) {
             result.errors.push_back("term file line " + std::to_string(lineNumber) +
@@ -53,8 +57,8 @@ POSModuleManager::TextParser::Result POSModuleManager::TextParser::ParseChecked(
             continue;
         }
         if (PointOfSailDisplayIndex(TitleAsDisplayName(title)) < 0) {
-            result.errors.push_back("term file line " + std::to_string(lineNumber) + " names no point of sail: " +
-                                    Quoted(title));
+            result.errors.push_back("term file line " + std::to_string(lineNumber) +
+                                    " names no point of sail: " + Quoted(title));
             continue;
         }
         result.points.push_back({std::string(title), angle});

@@ -78,10 +78,15 @@ void CarouselMenu::OnEndDrag(engine::PointerEventData&) {
 
 void CarouselMenu::Start() {
     currentOffset = targetOffset = MaxOffset();
+    if (startIndex > 0 && startIndex < count()) {
+        currentOffset = targetOffset = -(CalculateWidthOfItems(0, startIndex) + ItemWidth(startIndex) * 0.5f);
+    }
     LayOut(currentOffset);
 }
 
-void CarouselMenu::Update() { Step(engine::Time::deltaTime()); }
+void CarouselMenu::Update() {
+    Step(engine::Time::deltaTime());
+}
 
 void CarouselMenu::Step(float dt) {
     if (currentOffset == targetOffset && (dragging || velocity == 0)) return;

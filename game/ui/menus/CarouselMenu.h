@@ -29,6 +29,8 @@ public:
     float currentOffset = 0;
     bool dragging = false;
     float velocity = 0;
+    // The item centred when the carousel first runs (the first one unless the scene says otherwise).
+    int startIndex = 0;
 
     // Sum of the widths of items start to end - 1 with the gaps between them.
     float CalculateWidthOfItems(int start, int end) const;

@@ -12,7 +12,8 @@
 
 namespace {
 void BeepIfThereIsASoundManager() {
-    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance()) sounds->PlayAudioSource(sounds->beep.get());
+    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance())
+        sounds->PlayAudioSource(sounds->beep.get());
 }
 }  // namespace
 
@@ -24,7 +25,8 @@ void InstructionsPanel::Awake() {
     slides.clear();
     if (slidesParent) {
         for (engine::Transform* child : slidesParent->transform().children()) {
-            if (auto* group = child->gameObject().GetComponent<engine::CanvasGroup>()) slides.emplace_back(group);
+            if (auto* group = child->gameObject().GetComponent<engine::CanvasGroup>())
+                slides.emplace_back(group);
         }
     }
     numSlides = static_cast<int>(slides.size());

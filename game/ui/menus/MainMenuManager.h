@@ -21,9 +21,12 @@ public:
     engine::Ref<engine::Animator> modulesMenuAnimator;
     float moduleMenuIdleTime = 0;
 
-    // Outlive the scene: true until the menu first ran in this program's life; the page to reopen.
-    static inline bool firstTimeLoading = true;
-    static inline int activeMenuIndex = 0;
+    // Outlive the scene, for the life of the running game (a test's engine starts afresh): true until the
+    // menu first ran; the page to reopen.
+    static bool firstTimeLoading();
+    static void SetFirstTimeLoading(bool value);
+    static int activeMenuIndex();
+    static void SetActiveMenuIndex(int index);
 
     // Shows menu page `index` alone (the buttons that move between the pages call it).
     void ShowMenu(int index);

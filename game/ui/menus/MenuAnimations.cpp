@@ -83,8 +83,8 @@ std::shared_ptr<const AnimatorController> JumpingArrow(int direction) {
         clip->length = 1.2f;
         clip->loop = true;
         clip->Curve("Icon", AnimatedProperty::AnchoredPositionX,
-                    AnimationCurve::PiecewiseLinear({{0, 0}, {0.15f, reach}, {0.3f, 0}, {0.45f, reach * 0.5f},
-                                                     {0.6f, 0}, {1.2f, 0}}));
+                    AnimationCurve::PiecewiseLinear(
+                        {{0, 0}, {0.15f, reach}, {0.3f, 0}, {0.45f, reach * 0.5f}, {0.6f, 0}, {1.2f, 0}}));
         c->State({"jumping_button_idle", clip});
         return std::shared_ptr<const AnimatorController>(c);
     };

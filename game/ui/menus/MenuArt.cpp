@@ -31,7 +31,9 @@ std::vector<Polygon> Ring(float inner, float outer, int segments) {
     return ring;
 }
 
-SpritePtr Shape(const char* name, std::vector<Polygon> pieces) { return Sprite::FromPolygons(name, std::move(pieces)); }
+SpritePtr Shape(const char* name, std::vector<Polygon> pieces) {
+    return Sprite::FromPolygons(name, std::move(pieces));
+}
 
 // A mainsail: luff up the mast on the left, foot along the boom, leech curving from head to clew.
 SpritePtr Mainsail() {
@@ -47,7 +49,8 @@ SpritePtr Jib() {
 
 SpritePtr MonohullSide() {
     static const SpritePtr sprite =
-        Shape("MonohullSide", {{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.88f, 0.30f}, {0.70f, 0.0f}, {0.12f, 0.0f}, {0.02f, 0.55f}}});
+        Shape("MonohullSide",
+              {{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.88f, 0.30f}, {0.70f, 0.0f}, {0.12f, 0.0f}, {0.02f, 0.55f}}});
     return sprite;
 }
 
@@ -71,10 +74,11 @@ SpritePtr Wedge() {
 }
 
 SpritePtr Rose() {
-    static const SpritePtr sprite = Shape("Rose", {{{0.5f, 1.0f}, {0.58f, 0.58f}, {0.5f, 0.5f}, {0.42f, 0.58f}},
-                                                   {{0.5f, 0.0f}, {0.42f, 0.42f}, {0.5f, 0.5f}, {0.58f, 0.42f}},
-                                                   {{1.0f, 0.5f}, {0.58f, 0.42f}, {0.5f, 0.5f}, {0.58f, 0.58f}},
-                                                   {{0.0f, 0.5f}, {0.42f, 0.58f}, {0.5f, 0.5f}, {0.42f, 0.42f}}});
+    static const SpritePtr sprite =
+        Shape("Rose", {{{0.5f, 1.0f}, {0.58f, 0.58f}, {0.5f, 0.5f}, {0.42f, 0.58f}},
+                       {{0.5f, 0.0f}, {0.42f, 0.42f}, {0.5f, 0.5f}, {0.58f, 0.42f}},
+                       {{1.0f, 0.5f}, {0.58f, 0.42f}, {0.5f, 0.5f}, {0.58f, 0.58f}},
+                       {{0.0f, 0.5f}, {0.42f, 0.58f}, {0.5f, 0.5f}, {0.42f, 0.42f}}});
     return sprite;
 }
 
@@ -100,7 +104,8 @@ void PointsOfSailArt(engine::Transform& badge, float s) {
         Picture("Zone" + std::to_string(i), badge, {s * 0.08f, s * 0.08f},
                 {std::sin(a) * s * 0.39f, std::cos(a) * s * 0.39f}, Sprite::Circle("ZoneDot"), c);
     }
-    Picture("Wind", badge, {s * 0.12f, s * 0.16f}, {0, s * 0.36f}, Sprite::Arrow(Sprite::Direction::Down), Colors::gold);
+    Picture("Wind", badge, {s * 0.12f, s * 0.16f}, {0, s * 0.36f}, Sprite::Arrow(Sprite::Direction::Down),
+            Colors::gold);
     // A boat close hauled on port tack, bow up and to the right.
     Picture("Boat", badge, {s * 0.16f, s * 0.36f}, {0, 0}, BoatIcon("DaySailor"), Colors::sail, -45);
 }
@@ -121,8 +126,8 @@ void CompassArt(engine::Transform& badge, float s) {
 
 }  // namespace
 
-engine::Image& Picture(std::string name, engine::Transform& parent, Vector2 size, Vector2 position, SpritePtr sprite,
-                       engine::Color color, float rotation) {
+engine::Image& Picture(std::string name, engine::Transform& parent, Vector2 size, Vector2 position,
+                       SpritePtr sprite, engine::Color color, float rotation) {
     engine::GameObject& object = UiKit::Node(std::move(name), &parent);
     engine::RectTransform& rect = UiKit::Rect(object);
     rect.SetSizeDelta(size);
@@ -135,7 +140,8 @@ engine::Image& Picture(std::string name, engine::Transform& parent, Vector2 size
     return image;
 }
 
-engine::GameObject& LessonBadge(std::string_view sceneName, engine::Transform& parent, float size, Vector2 position) {
+engine::GameObject& LessonBadge(std::string_view sceneName, engine::Transform& parent, float size,
+                                Vector2 position) {
     engine::GameObject& badge = Plate("Badge", parent, size, position);
     if (sceneName == "POS")
         PointsOfSailArt(badge.transform(), size);
@@ -158,7 +164,8 @@ engine::GameObject& AwardsBadge(engine::Transform& parent, float size, Vector2 p
     return badge;
 }
 
-engine::GameObject& BoatSideView(std::string_view type, engine::Transform& parent, Vector2 size, Vector2 position) {
+engine::GameObject& BoatSideView(std::string_view type, engine::Transform& parent, Vector2 size,
+                                 Vector2 position) {
     engine::GameObject& view = UiKit::Node("BoatView", &parent);
     engine::RectTransform& rect = UiKit::Rect(view);
     rect.SetSizeDelta(size);
@@ -170,12 +177,14 @@ engine::GameObject& BoatSideView(std::string_view type, engine::Transform& paren
         Picture("Main", t, {w * 0.42f, h * 0.66f}, {-w * 0.02f, h * 0.1f}, Mainsail(), Colors::sail);
         Picture("Jib", t, {w * 0.22f, h * 0.46f}, {-w * 0.24f, h * 0.0f}, Jib(), {0.86f, 0.90f, 0.95f, 1});
         Picture("Beam", t, {w * 0.7f, h * 0.04f}, {0, -h * 0.24f}, Sprite::RoundedRect(2), Colors::foam);
-        Picture("HullFar", t, {w * 0.62f, h * 0.1f}, {w * 0.04f, -h * 0.3f}, MonohullSide(), {0.70f, 0.18f, 0.16f, 1});
+        Picture("HullFar", t, {w * 0.62f, h * 0.1f}, {w * 0.04f, -h * 0.3f}, MonohullSide(),
+                {0.70f, 0.18f, 0.16f, 1});
         Picture("Hull", t, {w * 0.7f, h * 0.11f}, {0, -h * 0.33f}, MonohullSide(), Colors::starboard);
     } else if (type == "CruisingMonohull") {
         Picture("Main", t, {w * 0.36f, h * 0.72f}, {w * 0.04f, h * 0.1f}, Mainsail(), Colors::sail);
         Picture("Jib", t, {w * 0.3f, h * 0.62f}, {-w * 0.16f, h * 0.05f}, Jib(), {0.86f, 0.90f, 0.95f, 1});
-        Picture("Cabin", t, {w * 0.3f, h * 0.07f}, {w * 0.12f, -h * 0.23f}, Sprite::RoundedRect(6), Colors::foam);
+        Picture("Cabin", t, {w * 0.3f, h * 0.07f}, {w * 0.12f, -h * 0.23f}, Sprite::RoundedRect(6),
+                Colors::foam);
         Picture("Hull", t, {w * 0.86f, h * 0.16f}, {0, -h * 0.33f}, MonohullSide(), Colors::hull);
     } else {
         Picture("Main", t, {w * 0.34f, h * 0.6f}, {w * 0.02f, h * 0.06f}, Mainsail(), Colors::sail);
@@ -196,7 +205,7 @@ SpritePtr DotOn() {
     return sprite;
 }
 
-void SeaBackdrop(engine::Transform& parent) {
+void SeaBackdrop(engine::Transform& parent, bool withSun) {
     UiKit::Cover("Sky", parent, Colors::seaDeep).GetComponent<engine::Image>()->raycastTarget = false;
     // Bands of sea growing lighter toward the bottom, stretched across the screen.
     const struct {
@@ -234,8 +243,11 @@ void SeaBackdrop(engine::Transform& parent) {
         image.color = {0.55f, 0.78f, 0.90f, 0.18f - 0.04f * static_cast<float>(i)};
         image.raycastTarget = false;
     }
-    engine::Image& sun = Picture("Sun", parent, {120, 120}, {0, 0}, Sprite::Circle("Sun"), {0.98f, 0.82f, 0.45f, 0.9f});
-    UiKit::Rect(sun.gameObject()).SetAnchors({0.84f, 0.6f}, {0.84f, 0.6f});
+    if (withSun) {
+        engine::Image& sun =
+            Picture("Sun", parent, {120, 120}, {0, 0}, Sprite::Circle("Sun"), {0.98f, 0.82f, 0.45f, 0.9f});
+        UiKit::Rect(sun.gameObject()).SetAnchors({0.84f, 0.6f}, {0.84f, 0.6f});
+    }
     // Far-off boats on the horizon.
     const struct {
         float x;
@@ -248,8 +260,10 @@ void SeaBackdrop(engine::Transform& parent) {
         rect.SetPivot({0.5f, 0});
         const float s = 46 * boats[i].scale;
         rect.SetSizeDelta({s, s});
-        Picture("Sail", boat.transform(), {s * 0.45f, s * 0.8f}, {0, s * 0.08f}, Mainsail(), {0.9f, 0.92f, 0.95f, 0.55f});
-        Picture("Hull", boat.transform(), {s * 0.8f, s * 0.14f}, {0, -s * 0.4f}, MonohullSide(), {0.9f, 0.92f, 0.95f, 0.45f});
+        Picture("Sail", boat.transform(), {s * 0.45f, s * 0.8f}, {0, s * 0.08f}, Mainsail(),
+                {0.9f, 0.92f, 0.95f, 0.55f});
+        Picture("Hull", boat.transform(), {s * 0.8f, s * 0.14f}, {0, -s * 0.4f}, MonohullSide(),
+                {0.9f, 0.92f, 0.95f, 0.45f});
     }
 }
 

@@ -27,12 +27,13 @@ inline constexpr engine::Color hull{0.12f, 0.22f, 0.45f, 1};
 inline constexpr engine::Color gold{0.98f, 0.78f, 0.36f, 1};
 inline constexpr engine::Color port{0.18f, 0.78f, 0.36f, 1};
 inline constexpr engine::Color starboard{0.90f, 0.26f, 0.22f, 1};
-inline constexpr engine::Color card{0.07f, 0.17f, 0.29f, 0.96f};
+inline constexpr engine::Color card{0.07f, 0.17f, 0.29f, 1};
 }  // namespace Colors
 
 // A picture of `size` at `position` in its parent, not catching the pointer.
-engine::Image& Picture(std::string name, engine::Transform& parent, engine::Vector2 size, engine::Vector2 position,
-                       engine::SpritePtr sprite, engine::Color color, float rotation = 0);
+engine::Image& Picture(std::string name, engine::Transform& parent, engine::Vector2 size,
+                       engine::Vector2 position, engine::SpritePtr sprite, engine::Color color,
+                       float rotation = 0);
 
 // The round badge of a lesson, by its scene name; an unknown lesson gets a compass rose.
 engine::GameObject& LessonBadge(std::string_view sceneName, engine::Transform& parent, float size,
@@ -40,14 +41,14 @@ engine::GameObject& LessonBadge(std::string_view sceneName, engine::Transform& p
 // The awards badge: a golden cup on a round plate.
 engine::GameObject& AwardsBadge(engine::Transform& parent, float size, engine::Vector2 position);
 // A sailboat seen from the side on a little wave, by its template name.
-engine::GameObject& BoatSideView(std::string_view templateName, engine::Transform& parent, engine::Vector2 size,
-                                 engine::Vector2 position);
+engine::GameObject& BoatSideView(std::string_view templateName, engine::Transform& parent,
+                                 engine::Vector2 size, engine::Vector2 position);
 
 // Page dots: a ring for the other pages, a filled disc for the shown one.
 engine::SpritePtr DotOff();
 engine::SpritePtr DotOn();
 
-// The sea and sky behind the main menu, filling `parent`.
-void SeaBackdrop(engine::Transform& parent);
+// The sea and sky behind the main menu, filling `parent`; the title screen has the sun in it too.
+void SeaBackdrop(engine::Transform& parent, bool withSun = false);
 
 }  // namespace MenuArt

@@ -20,7 +20,9 @@ void ModulesMenu::Awake() {
     }
 }
 
-void ModulesMenu::Start() { ToggleSwipeOff(); }
+void ModulesMenu::Start() {
+    ToggleSwipeOff();
+}
 
 void ModulesMenu::ToggleSwipeOn() {
     if (mySwipeMenu) mySwipeMenu->ToggleSwipe(true);

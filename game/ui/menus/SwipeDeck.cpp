@@ -18,8 +18,13 @@
 
 namespace {
 
+bool IsEnteringState(const std::string& state) {
+    return state == "mmsc_left_in" || state == "mmsc_right_in";
+}
+
 void BeepIfThereIsASoundManager() {
-    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance()) sounds->PlayAudioSource(sounds->beep.get());
+    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance())
+        sounds->PlayAudioSource(sounds->beep.get());
 }
 
 // A dot is a plain picture; its copy takes the same place, size and look.
@@ -133,7 +138,8 @@ void SwipeDeck::OnEnable() {
     if (!_settlePending) return;
     _settlePending = false;
     if (currentSlideIndex < numSlides) {
-        if (engine::Animator* animation = SlideAnimator(slides[currentSlideIndex])) animation->Play("mmsc_idle", 0);
+        if (engine::Animator* animation = SlideAnimator(slides[currentSlideIndex]))
+            animation->Play("mmsc_idle", 0);
     }
     SetSlidesInteractable(true);
     UpdatePageDots();
@@ -141,34 +147,33 @@ void SwipeDeck::OnEnable() {
 }
 
 void SwipeDeck::Update() {
-    if (!SwipeGateOpen() || !canSwipe) return;
-    DetectSwipe();
-}
-
-void SwipeDeck::DetectSwipe() {
     const bool touching = engine::Input::touchCount() > 0;
-    if (touching || engine::Input::GetMouseButton(0)) {
-        const engine::Vector2 at = touching ? engine::Input::GetTouch(0).position : engine::Input::mousePosition();
-        if (!eligibleForDrag) {
-            dragStartPos_x = at.x;
-            dragStartPos_y = at.y;
-            eligibleForDrag = true;
-            return;
-        }
-        const float x = at.x - dragStartPos_x;
-        const float y = at.y - dragStartPos_y;
-        if (std::abs(x) < std::abs(y)) return;  // more up and down than across: a scroll, not a swipe
-        const float width = static_cast<float>(engine::Screen::width());
-        if (!swipeEventSent && width > 0 && std::abs(x) / width > swipeThreshold) {
-            swipeEventSent = true;
-            if (x < 0)
-                ClickedNextPage();
-            else
-                ClickedPreviousPage();
-        }
+    if (!touching && !engine::Input::GetMouseButton(0)) {
+        // A lifted finger ends its touch even while the deck takes no swipes: a finger lifted while a slide
+        // settles must not leave the next swipe looking like the end of the old one.
+        if (eligibleForDrag) ResetDrag();
         return;
     }
-    if (eligibleForDrag) ResetDrag();
+    if (!SwipeGateOpen() || !canSwipe) return;
+    const engine::Vector2 at =
+        touching ? engine::Input::GetTouch(0).position : engine::Input::mousePosition();
+    if (!eligibleForDrag) {
+        dragStartPos_x = at.x;
+        dragStartPos_y = at.y;
+        eligibleForDrag = true;
+        return;
+    }
+    const float x = at.x - dragStartPos_x;
+    const float y = at.y - dragStartPos_y;
+    if (std::abs(x) < std::abs(y)) return;  // more up and down than across: a scroll, not a swipe
+    const float width = static_cast<float>(engine::Screen::width());
+    if (!swipeEventSent && width > 0 && std::abs(x) / width > swipeThreshold) {
+        swipeEventSent = true;
+        if (x < 0)
+            ClickedNextPage();
+        else
+            ClickedPreviousPage();
+    }
 }
 
 void SwipeDeck::TurnPage(int direction) {
@@ -203,12 +208,11 @@ engine::Coroutine SwipeDeck::SlideSettle(engine::Ref<engine::Animator> slideAnim
     canSwipe = false;
     SetSlidesInteractable(false);
     if (slideAnimation) {
-        auto entered = [slideAnimation] {
-            if (!slideAnimation) return true;
-            const std::string& state = slideAnimation->currentStateName();
-            return state == "mmsc_left_in" || state == "mmsc_right_in";
-        };
-        co_await engine::WaitUntil{entered};
+        // Frame by frame rather than with a waited-on condition: the condition's closure inside the awaited
+        // temporary is destroyed twice by GCC 12's coroutines.
+        do {
+            co_await engine::NextFrame{};
+        } while (slideAnimation && !IsEnteringState(slideAnimation->currentStateName()));
         const std::string state = slideAnimation ? slideAnimation->currentStateName() : std::string();
         while (slideAnimation && slideAnimation->currentStateName() == state &&
                slideAnimation->normalizedTime() <= 1) {

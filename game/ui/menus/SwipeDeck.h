@@ -80,7 +80,6 @@ protected:
 
 private:
     void TurnPage(int direction);
-    void DetectSwipe();
     engine::Coroutine SlideSettle(engine::Ref<engine::Animator> slideAnimation);
     engine::CoroutineHandle _settle;
     bool _settlePending = false;  // a page turn whose settling has not finished

@@ -11,7 +11,8 @@
 
 namespace {
 void BeepIfThereIsASoundManager() {
-    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance()) sounds->PlayAudioSource(sounds->beep.get());
+    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance())
+        sounds->PlayAudioSource(sounds->beep.get());
 }
 }  // namespace
 
@@ -44,7 +45,8 @@ void SwipeInstructionsPanel::OnEnable() {
     if (resetOnEnable) currentSlideIndex = 0;
     ShowOnlyCurrentSlide();
     if (currentSlideIndex < numSlides) {
-        if (engine::Animator* animation = SlideAnimator(slides[currentSlideIndex])) animation->Play("mmsc_idle", 0);
+        if (engine::Animator* animation = SlideAnimator(slides[currentSlideIndex]))
+            animation->Play("mmsc_idle", 0);
     }
     canSwipe = true;
     SetSlidesInteractable(true);

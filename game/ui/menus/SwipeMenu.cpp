@@ -17,7 +17,9 @@ void SwipeMenu::Awake() {
     if (pageDotsHolder) pageDotsHolder->gameObject().SetActive(true);
 }
 
-void SwipeMenu::Start() { AddArrowHandlers(); }
+void SwipeMenu::Start() {
+    AddArrowHandlers();
+}
 
 bool SwipeMenu::SwipeGateOpen() const {
     // Without an animation of its own the deck is always on screen.

@@ -9,23 +9,29 @@
 #include "engine/ui/Button.h"
 
 void SwipeNavigationButtons::Awake() {
-    if (_wired) return;
-    _wired = true;
+    Wire();
+}
+
+void SwipeNavigationButtons::Wire() {
     engine::Ref<SwipeNavigationButtons> self(this);
-    if (prevButton) {
+    if (prevButton && _wiredPrev != prevButton) {
+        _wiredPrev = prevButton;
         prevButton->onClick.AddListener([self] {
             if (self) self->Pressed(true);
         });
     }
-    if (nextButton) {
+    if (nextButton && _wiredNext != nextButton) {
+        _wiredNext = nextButton;
         nextButton->onClick.AddListener([self] {
             if (self) self->Pressed(false);
         });
     }
 }
 
-void SwipeNavigationButtons::AddListeners(const engine::Behaviour& owner, std::function<void()> leftButtonEvent,
+void SwipeNavigationButtons::AddListeners(const engine::Behaviour& owner,
+                                          std::function<void()> leftButtonEvent,
                                           std::function<void()> rightButtonEvent) {
+    Wire();
     if (leftButtonEvent) _listeners.push_back({&owner, true, std::move(leftButtonEvent)});
     if (rightButtonEvent) _listeners.push_back({&owner, false, std::move(rightButtonEvent)});
 }
@@ -60,7 +66,8 @@ void SwipeNavigationButtons::ShowButtons(bool showPrev, bool showNext) {
 void SwipeNavigationButtons::RestartBounce() {
     for (engine::Button* button : {prevButton.get(), nextButton.get()}) {
         if (!button) continue;
-        if (auto* animator = button->GetComponent<engine::Animator>()) animator->Play("jumping_button_idle", 0);
+        if (auto* animator = button->GetComponent<engine::Animator>())
+            animator->Play("jumping_button_idle", 0);
     }
 }
 

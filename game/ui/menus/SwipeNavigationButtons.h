@@ -25,7 +25,8 @@ public:
     // Takes off every handler `owner` added.
     void RemoveListeners(const engine::Behaviour& owner);
 
-    // Shows or hides one arrow ("button is null" when it is missing); showing one restarts the bounce of both.
+    // Shows or hides one arrow ("button is null" when it is missing); showing one restarts the bounce of
+    // both.
     void ShowButton(engine::Button* button, bool value);
     void ShowButtons(bool showPrevButton, bool showNextButton);
     void showPrevButton(bool value) { ShowButton(prevButton.get(), value); }
@@ -44,7 +45,10 @@ private:
     };
     void Pressed(bool left);
     void RestartBounce();
+    // Hooks the arrows' presses, once per button (the scene may set the buttons after this wakes).
+    void Wire();
 
     std::vector<Listener> _listeners;
-    bool _wired = false;
+    engine::Ref<engine::Button> _wiredPrev;
+    engine::Ref<engine::Button> _wiredNext;
 };

@@ -105,6 +105,23 @@ TEST_F(AnimatorTest, EventsFireOnceAsPlaybackPassesThem) {
     EXPECT_EQ(events.size(), 2u);
 }
 
+TEST_F(AnimatorTest, AShortLoopHoursIntoItsStateStillCountsItsPasses) {
+    // A 1 ms flicker nine hours in: a float time of 32768 s no longer moves by adding 1 ms to it.
+    auto c = std::make_shared<AnimatorController>();
+    auto flicker = std::make_shared<AnimationClip>();
+    flicker->length = 0.001f;
+    flicker->loop = true;
+    flicker->Event(0.0005f, "flash");
+    c->State({"Flicker", flicker});
+    animator->controller = c;
+    animator->Play("Flicker", 32768.0f / 0.001f);
+    int flashes = 0;
+    animator->onAnimationEvent.AddListener([&](const std::string&) { ++flashes; });
+    Frame();  // a sixtieth of a second: about 16 passes
+    EXPECT_GE(flashes, 15);
+    EXPECT_LE(flashes, 17);
+}
+
 TEST_F(AnimatorTest, WidgetsFadeAndSlideAndMissingNamesWarnOnce) {
     auto& card = GameObject::CreateWith<RectTransform>("Card", &panel.transform());
     auto& group = card.AddComponent<CanvasGroup>();

@@ -41,6 +41,13 @@ public:
         co_await WaitUntil{[flag] { return *flag; }};
         events.push_back("until:" + std::to_string(Time::frameCount()));
     }
+    Coroutine UntilNamed(std::string name, const std::string* current) {
+        // The condition owns a long text, so its copy lives on the heap; it is named before the co_await, as
+        // the engine's header asks.
+        auto named = [name, current] { return *current == name; };
+        co_await WaitUntil{named};
+        events.push_back("until:" + name);
+    }
     Coroutine Inner() {
         events.push_back("inner-begin");
         co_await WaitForSeconds{0.1f};
@@ -101,6 +108,16 @@ TEST_F(CoroutineTest, NextFrameAndFixedStepAndConditionWaits) {
     EXPECT_TRUE(sequencer.events.empty());
     Frame(0.01f);
     EXPECT_EQ(sequencer.events, std::vector<std::string>{"fixed:6"});
+}
+
+TEST_F(CoroutineTest, AConditionThatOwnsItsDataIsKeptUntilItHolds) {
+    std::string current;
+    const std::string name = "a name long enough to live on the heap, not in the string itself";
+    sequencer.StartCoroutine(sequencer.UntilNamed(name, &current));
+    Frames(3);
+    current = name;
+    Frame();
+    EXPECT_EQ(sequencer.events, std::vector<std::string>{"until:" + name});
 }
 
 TEST_F(CoroutineTest, StoppingOneOrAllEndsThem) {

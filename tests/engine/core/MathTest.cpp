@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Curve.h"
 #include "engine/core/Gradient.h"
@@ -80,6 +81,24 @@ TEST(ScalarTest, HelpersAgainstKnownValues) {
     EXPECT_FALSE(Mathf::Approximately(1.0f, 1.001f));
 }
 
+TEST(ScalarTest, WholeNumbersRoundFloorCeilAndSaturatePastTheIntRange) {
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct {
+        float value;
+        int round, floor, ceil;
+    } cases[] = {
+        {2.5f, 2, 2, 3},       {3.5f, 4, 3, 4},           {-1.25f, -1, -2, -1},       {0, 0, 0, 0},
+        {1e10f, most, most, most}, {-1e10f, least, least, least}, {inf, most, most, most}, {-inf, least, least, least},
+        {nan, 0, 0, 0},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(Mathf::RoundToInt(c.value), c.round) << c.value;
+        EXPECT_EQ(Mathf::FloorToInt(c.value), c.floor) << c.value;
+        EXPECT_EQ(Mathf::CeilToInt(c.value), c.ceil) << c.value;
+    }
+}
+
 TEST(ScalarTest, SmoothDampSettlesOnTheTargetWithoutOvershoot) {
     float value = 0, velocity = 0;
     float highest = 0;
@@ -144,6 +163,12 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
         EXPECT_LT(n, 10);
     }
     EXPECT_EQ(a.Range(5, 5), 5);
+    // A span wider than the largest int still lands inside it.
+    for (int i = 0; i < 100; ++i) {
+        int wide = a.Range(-2'000'000'000, 2'000'000'000);
+        EXPECT_GE(wide, -2'000'000'000);
+        EXPECT_LT(wide, 2'000'000'000);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -200,6 +202,31 @@ TEST_F(ParticleTest, EmitRespectsTheLimitAndGravityPullsDown) {
     EXPECT_EQ(system.particleCount(), 50);
     system.Simulate(1.0f);
     for (const auto& p : system.particles()) EXPECT_NEAR(p.velocity.y, -9.81f, 1e-3f);
+}
+
+TEST_F(ParticleTest, RatesPastWhatTheSystemHoldsFillItAndBrokenRatesEmitNothing) {
+    struct {
+        const char* name;
+        float rate;
+        int expected;
+    } cases[] = {{"huge", 1e30f, 50},
+                 {"infinite", std::numeric_limits<float>::infinity(), 50},
+                 {"NaN", std::numeric_limits<float>::quiet_NaN(), 0},
+                 {"negative", -100.0f, 0}};
+    for (const auto& c : cases) {
+        auto& system = MakeSystem();
+        system.Clear();
+        system.maxParticles = 50;
+        system.startLifetime = 10;
+        system.rateOverTime = c.rate;
+        system.Simulate(0.1f);
+        EXPECT_EQ(system.particleCount(), c.expected) << c.name;
+        // A sane rate afterwards emits as usual: nothing broken was carried over.
+        system.Clear();
+        system.rateOverTime = 10;
+        system.Simulate(0.55f);
+        EXPECT_EQ(system.particleCount(), 5) << c.name;
+    }
 }
 
 TEST_F(ParticleTest, ConeShootsAlongTheObjectsForwardWithinItsAngle) {

@@ -48,3 +48,23 @@ TEST_F(AtlasGrowthTest, LettersKeepTheirPlaceWhenALaterTextGrowsTheAtlas) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+TEST_F(AtlasGrowthTest, BestFitDrawsOnlyTheSizeItChose) {
+    auto& fitted = Panel("Fitted", {300, 60}, {0, 0}, false).AddComponent<Text>();
+    fitted.text = "Sailing";  // six different letters
+    fitted.resizeTextForBestFit = true;
+    fitted.resizeTextMinSize = 8;
+    fitted.resizeTextMaxSize = 120;
+    const uint64_t before = UiSystem::fontAtlas().version;
+    UiSystem::BuildDrawList(800, 600);
+    // Each letter drawn bumps the atlas once; trial sizes must not (a binary search tries about seven).
+    EXPECT_LE(UiSystem::fontAtlas().version - before, 8u);
+    EXPECT_GT(fitted.fontSizeUsed(), 8);
+    EXPECT_LT(fitted.fontSizeUsed(), 120);
+}
+
+}  // namespace
+}  // namespace ui_test

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "UiFixture.h"
 #include "engine/ui/RectMask2D.h"
@@ -100,6 +101,9 @@ TEST_F(ImageFill, EmptyAndFullFillsAndTheAmountIsClamped) {
     image->SetFillAmount(3);
     EXPECT_EQ(image->fillAmount(), 1);
     EXPECT_NEAR(TriangleArea(Draw()), 20000, 0.5);
+    image->SetFillAmount(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(image->fillAmount(), 0);
+    EXPECT_TRUE(Draw().indices.empty());
 }
 
 TEST_F(ImageFill, ARadialFillOfACircleCoversAQuarterOfTheCircle) {

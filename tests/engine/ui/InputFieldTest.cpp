@@ -59,6 +59,9 @@ protected:
         field->onEndEdit.AddListener([this](const std::string& s) { ended.push_back(s); });
         field->onSubmit.AddListener([this](const std::string& s) { submitted.push_back(s); });
     }
+    // A field still focused when the scene goes ends its edit and calls the listeners above, so the engine
+    // must go before the vectors they write into.
+    ~Field() override { engine.reset(); }
     void Type(const std::string& s) { EventSystem::current().TypeText(s); }
     void Key(UiKey k) { EventSystem::current().PressKey(k); }
 

@@ -88,6 +88,19 @@ TEST_F(Layout, AGridFillsRowsFromItsStartCorner) {
     EXPECT_EQ(Rect(*cells[0]).ScreenRect(), UiRect(435, 305, 50, 50));
 }
 
+TEST_F(Layout, AFlexibleGridOfSpecksPutsThemAllInTheFirstRow) {
+    // Cells far smaller than the grid: more columns fit than an int counts, and all three sit in one row.
+    auto& grid = Panel("Grid", {300, 300}, {0, 0}, false);  // x 250..550, y 150..450
+    auto& g = grid.AddComponent<GridLayoutGroup>();
+    g.cellSize = {1e-30f, 1e-30f};
+    g.spacing = {0, 0};
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 3; ++i) cells.push_back(&Panel("Speck" + std::to_string(i), grid, {1, 1}));
+    UiSystem::UpdateLayout();
+    for (GameObject* cell : cells) EXPECT_NEAR(Rect(*cell).ScreenRect().y, 450, 1e-3f) << cell->name;
+    EXPECT_GE(g.preferredHeight(), 0);
+}
+
 TEST_F(Layout, AFitterSizesAColumnOfWrappedTextToItsContent) {
     auto& column = Panel("Column", {200, 10}, {0, 0}, false);
     auto& group = column.AddComponent<VerticalLayoutGroup>();

@@ -1,0 +1,381 @@
+#include "game/scenes/MainMenu.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelLoader.h"
+#include "game/core/behaviours/SinusoidalAlpha.h"
+#include "game/localization/TextKeys.h"
+#include "game/sailing/BoatTemplates.h"
+#include "game/sailing/PlayerBoatChanger.h"
+#include "game/sailing/ProductSelector.h"
+#include "game/save/PrefKeys.h"
+#include "game/scenes/SceneList.h"
+#include "game/ui/UiKit.h"
+#include "game/ui/UiLook.h"
+#include "game/ui/awards/AwardsCounter.h"
+#include "game/ui/awards/AwardsMenuLayout.h"
+#include "game/ui/menus/CarouselMenu.h"
+#include "game/ui/menus/ChooseYourModuleStrobe.h"
+#include "game/ui/menus/MainMenuManager.h"
+#include "game/ui/menus/MenuAnimations.h"
+#include "game/ui/menus/MenuArt.h"
+#include "game/ui/menus/ModulesMenu.h"
+#include "game/ui/menus/SwipeMenu.h"
+#include "game/ui/menus/SwipeNavigationButtons.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+namespace Palette = UiKit::Palette;
+
+constexpr Vector2 kCardSize{680, 360};
+constexpr float kDeckY = -20;  // below the centre, leaving the caption room on a wide phone
+constexpr float kButtonHeight = UiLook::touchHeight;
+
+GameObject& Page(const char* name, Transform& root) {
+    GameObject& page = UiKit::Node(name, &root);
+    UiKit::Rect(page).Stretch();
+    return page;
+}
+
+// A rectangle of `size` pinned to a point of its parent (0..1 on both axes) and moved by `offset`.
+GameObject& Pinned(GameObject& object, Vector2 anchor, Vector2 size, Vector2 offset) {
+    engine::RectTransform& rect = UiKit::Rect(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+    return object;
+}
+
+engine::Text& Heading(Transform& parent, const char* name, Vector2 size, Vector2 at, std::string_view key,
+                      int fontSize) {
+    engine::Text& text = UiKit::Phrase(name, parent, size, at, key, fontSize);
+    text.fontStyle = engine::FontStyle::Bold;
+    UiLook::FitText(text, 18, fontSize);
+    return text;
+}
+
+// The line that says what a lesson teaches: its name's key followed by "Desc".
+std::string_view DescriptionKey(std::string_view titleKey) {
+    const std::string wanted = std::string(titleKey) + "Desc";
+    for (std::string_view key : TextKeys::All()) {
+        if (key == wanted) return key;
+    }
+    return {};
+}
+
+engine::Button& BackButton(Transform& page, MainMenuManager& manager) {
+    engine::Button& back =
+        UiKit::Button("BackButton", page, {220, kButtonHeight}, {0, 0}, TextKeys::uiBack, Palette::secondary);
+    Pinned(back.gameObject(), {0, 0}, {220, kButtonHeight}, {40, 32});
+    engine::Ref<MainMenuManager> ref(manager);
+    back.onClick.AddListener([ref] {
+        if (ref) ref->ShowMenu(0);
+    });
+    return back;
+}
+
+void OpenPage(engine::Button& button, MainMenuManager& manager, int page) {
+    engine::Ref<MainMenuManager> ref(manager);
+    button.onClick.AddListener([ref, page] {
+        if (ref) ref->ShowMenu(page);
+    });
+}
+
+void LoadsScene(engine::Button& button, const char* scene) {
+    LevelLoader& loader = button.gameObject().AddComponent<LevelLoader>();
+    loader.sceneToLoad = SceneReference(scene);
+    engine::Ref<LevelLoader> ref(loader);
+    button.onClick.AddListener([ref] {
+        if (ref) ref->LoadLevel();
+    });
+}
+
+// ---- the lesson deck ----
+
+GameObject& Slide(Transform& slides, const std::string& name) {
+    GameObject& slide = UiKit::Node(name, &slides);
+    UiKit::Rect(slide).Stretch();
+    slide.AddComponent<engine::CanvasGroup>();
+    slide.AddComponent<engine::Animator>().controller = MenuAnimations::Slide();
+    return slide;
+}
+
+// A lesson card: its badge on the left, name, what it teaches and the way in on the right.
+Transform& Card(GameObject& slide) {
+    GameObject& card = UiKit::Panel("Card", slide.transform(), kCardSize, {0, 0}, MenuArt::Colors::card, 28);
+    return card.transform();
+}
+
+void BuildLessonDeck(Transform& page, MainMenuManager& manager) {
+    engine::Text& caption = UiKit::Phrase("Caption", page, {700, 50}, {0, 0}, TextKeys::mmChooseLesson, 32);
+    Pinned(caption.gameObject(), {0.5f, 1}, {700, 50}, {0, -104});
+    caption.fontStyle = engine::FontStyle::Bold;
+    caption.gameObject().AddComponent<ChooseYourModuleStrobe>();
+
+    GameObject& slides = UiKit::Node("Slides", &page);
+    UiKit::Rect(slides).SetSizeDelta(kCardSize);
+    UiKit::Rect(slides).SetAnchoredPosition({0, kDeckY});
+
+    for (const LessonScene& lesson : LessonScenes()) {
+        if (!engine::SceneManager::Exists(lesson.sceneName)) continue;
+        GameObject& slide = Slide(slides.transform(), std::string(lesson.sceneName) + "Slide");
+        Transform& card = Card(slide);
+        MenuArt::LessonBadge(lesson.sceneName, card, 210, {-200, 8});
+        engine::Text& title = Heading(card, "Title", {380, 64}, {130, 108}, lesson.titleKey, 38);
+        title.color = Palette::accent;
+        title.alignment = engine::TextAnchor::MiddleLeft;
+        UiKit::Phrase("Description", card, {380, 120}, {130, 16}, DescriptionKey(lesson.titleKey), 24,
+                      engine::TextAnchor::UpperLeft, Palette::mutedText);
+        const bool choosesBoat = std::string_view(lesson.sceneName) == SceneNames::FreeSail;
+        engine::Button& start = UiKit::Button("StartButton", card, {300, kButtonHeight}, {130, -106},
+                                              choosesBoat ? TextKeys::mmChooseBoat : TextKeys::uiStart);
+        UiLook::FitText(*UiKit::ButtonLabel(start), 18, 28);
+        if (choosesBoat)
+            OpenPage(start, manager, 1);
+        else
+            LoadsScene(start, lesson.sceneName);
+    }
+
+    GameObject& awards = Slide(slides.transform(), "AwardsSlide");
+    {
+        Transform& card = Card(awards);
+        MenuArt::AwardsBadge(card, 210, {-200, 8});
+        engine::Text& title = Heading(card, "Title", {380, 64}, {130, 108}, TextKeys::mmAwards, 38);
+        title.color = Palette::accent;
+        title.alignment = engine::TextAnchor::MiddleLeft;
+        UiKit::Phrase("CounterLabel", card, {380, 40}, {130, 50}, TextKeys::mmAwardsCompleted, 24,
+                      engine::TextAnchor::MiddleLeft, Palette::mutedText);
+        engine::Text& count =
+            UiKit::Label("Count", card, {64, 60}, {-28, -2}, "", 44, engine::TextAnchor::MiddleRight);
+        count.fontStyle = engine::FontStyle::Bold;
+        UiKit::Label("Slash", card, {30, 60}, {18, -2}, "/", 34, engine::TextAnchor::MiddleCenter,
+                     Palette::mutedText);
+        engine::Text& total = UiKit::Label("Total", card, {90, 60}, {78, -2}, "", 34,
+                                           engine::TextAnchor::MiddleLeft, Palette::mutedText);
+        AwardsCounter& counter = count.gameObject().AddComponent<AwardsCounter>();
+        counter.currentAwardsText = &count;
+        counter.totalAwardsText = &total;
+        engine::Button& open =
+            UiKit::Button("OpenButton", card, {300, kButtonHeight}, {130, -106}, TextKeys::mmAwards);
+        OpenPage(open, manager, 2);
+    }
+
+    GameObject& dots = UiKit::Node("PageDots", &page);
+    Pinned(dots, {0.5f, 0.5f}, {400, 22}, {0, kDeckY - kCardSize.y * 0.5f - 30});
+    engine::GridLayoutGroup& row = dots.AddComponent<engine::GridLayoutGroup>();
+    row.cellSize = {18, 18};
+    row.spacing = {14, 0};
+    row.childAlignment = engine::TextAnchor::MiddleCenter;
+    row.constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+    row.constraintCount = 1;
+    MenuArt::Picture("PageDot", dots.transform(), {18, 18}, {0, 0}, MenuArt::DotOff(), Palette::text);
+
+    GameObject& arrows = UiKit::Node("Arrows", &page);
+    UiKit::Rect(arrows).SetSizeDelta({kCardSize.x + 220, kButtonHeight});
+    UiKit::Rect(arrows).SetAnchoredPosition({0, kDeckY});
+    SwipeNavigationButtons& nav = arrows.AddComponent<SwipeNavigationButtons>();
+    for (int side : {-1, 1}) {
+        engine::Button& button = UiKit::TextButton(
+            side < 0 ? "PrevButton" : "NextButton", arrows.transform(), {kButtonHeight, kButtonHeight},
+            {side * (kCardSize.x * 0.5f + 70), 0}, "", Palette::secondary);
+        button.gameObject().GetComponent<engine::Image>()->sprite = engine::Sprite::Circle("ArrowButton");
+        MenuArt::Picture("Icon", button.transform(), {34, 40}, {0, 0},
+                         engine::Sprite::Triangle(side < 0 ? engine::Sprite::Direction::Left
+                                                           : engine::Sprite::Direction::Right),
+                         Palette::text);
+        button.gameObject().AddComponent<engine::Animator>().controller = MenuAnimations::JumpingArrow(side);
+        (side < 0 ? nav.prevButton : nav.nextButton) = &button;
+    }
+
+    SwipeMenu& deck = page.gameObject().AddComponent<SwipeMenu>();
+    deck.navButtons = &nav;
+    deck.slidesParent = &slides;
+    deck.finalSlide = &awards;
+    deck.pageDotsHolder = &row;
+    deck.iconPageOffSprite = MenuArt::DotOff();
+    deck.iconPageOnSprite = MenuArt::DotOn();
+    page.gameObject().AddComponent<ModulesMenu>();
+}
+
+// ---- the boat chooser ----
+
+struct BoatCard {
+    const char* templateName;
+    const char* shownName;  // the boat's own name, the same in every language
+};
+constexpr BoatCard kBoats[] = {
+    {BoatTemplateNames::DaySailor, "Day Sailor"},
+    {BoatTemplateNames::Catamaran, "Catamaran"},
+    {BoatTemplateNames::CruisingMonohull, "Cruising Monohull"},
+};
+
+void BuildBoatChooser(Transform& page) {
+    Heading(page, "Title", {700, 56}, {0, 0}, TextKeys::mmChooseBoat, 36);
+    Pinned(page.Find("Title")->gameObject(), {0.5f, 1}, {700, 56}, {0, -100});
+
+    GameObject& carousel = UiKit::Node("Carousel", &page);
+    UiKit::Rect(carousel).SetAnchors({0, 0.5f}, {1, 0.5f});
+    UiKit::Rect(carousel).SetSizeDelta({0, 330});
+    UiKit::Rect(carousel).SetAnchoredPosition({0, 10});
+    carousel.AddComponent<engine::Image>().color = {0, 0, 0, 0};  // catches the drags between the cards
+    GameObject& row = UiKit::Node("Row", &carousel.transform());
+    UiKit::Rect(row).SetSizeDelta({0, 320});
+
+    GameObject& changerObject = GameObject::Create("PlayerBoatChanger");
+    PlayerBoatChanger& changer = changerObject.AddComponent<PlayerBoatChanger>();
+    engine::Ref<PlayerBoatChanger> changerRef(changer);
+    const int stored = engine::Preferences::GetInt(PrefKeys::currentBoat, 0);
+
+    CarouselMenu& menu = carousel.AddComponent<CarouselMenu>();
+    menu.itemPadding = 36;
+    menu.drag = 4000;     // a flick coasts a card or two, then settles
+    menu.startIndex = 1;  // the middle boat centred: all three in sight on any screen
+    int index = 0;
+    for (const BoatCard& boat : kBoats) {
+        changer.playerBoatTemplates.push_back(boat.templateName);
+        engine::Button& card = UiKit::TextButton(std::string(boat.templateName) + "Card", row.transform(),
+                                                 {300, 300}, {0, 0}, "", MenuArt::Colors::card);
+        engine::Image& frame = *card.gameObject().GetComponent<engine::Image>();
+        frame.sprite = engine::Sprite::RoundedRect(24);
+        MenuArt::BoatSideView(boat.templateName, card.transform(), {220, 180}, {0, 30});
+        engine::Text& name = UiKit::Label("Name", card.transform(), {270, 44}, {0, -104}, boat.shownName, 28);
+        name.fontStyle = engine::FontStyle::Bold;
+        name.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+        UiLook::FitText(name, 16, 28);
+        engine::Image& tick = MenuArt::Picture("Chosen", card.transform(), {44, 44}, {112, 112},
+                                               engine::Sprite::Circle("ChosenMark"), Palette::accent);
+        ProductSelector& selector = card.gameObject().AddComponent<ProductSelector>();
+        selector.selected = index == stored;
+        changer.playerBoatSelectors.emplace_back(&selector);
+        engine::Ref<engine::Image> frameRef(frame), tickRef(tick);
+        selector.OnSelected.AddListener([frameRef, tickRef] {
+            if (frameRef) frameRef->color = Palette::primary;
+            if (tickRef) tickRef->gameObject().SetActive(true);
+        });
+        selector.OnDeselected.AddListener([frameRef, tickRef] {
+            if (frameRef) frameRef->color = MenuArt::Colors::card;
+            if (tickRef) tickRef->gameObject().SetActive(false);
+        });
+        engine::Ref<ProductSelector> selectorRef(selector);
+        engine::Ref<CarouselMenu> menuRef(menu);
+        card.onClick.AddListener([selectorRef, changerRef, menuRef, index] {
+            if (selectorRef) selectorRef->Select();
+            if (changerRef) changerRef->SetPlayerBoat(index);
+            if (menuRef) menuRef->SnapTo(index);
+        });
+        menu.menuItems.emplace_back(&UiKit::Rect(card.gameObject()));
+        ++index;
+    }
+
+    engine::Button& sail =
+        UiKit::Button("SetSailButton", page, {320, kButtonHeight}, {0, 0}, TextKeys::uiStart);
+    Pinned(sail.gameObject(), {0.5f, 0}, {320, kButtonHeight}, {0, 32});
+    LoadsScene(sail, SceneNames::FreeSail);
+}
+
+// ---- the rest ----
+
+void BuildTopBar(Transform& root, MainMenuManager& manager) {
+    GameObject& bar = UiKit::Node("TopBar", &root);
+    engine::RectTransform& rect = UiKit::Rect(bar);
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetSizeDelta({0, 90});
+    engine::Text& title = UiKit::Label("Title", bar.transform(), {360, 70}, {0, 0}, "Bowline", 54,
+                                       engine::TextAnchor::MiddleLeft, Palette::accent);
+    title.fontStyle = engine::FontStyle::Bold;
+    Pinned(title.gameObject(), {0, 0.5f}, {360, 70}, {44, -4});
+
+    engine::Button& awards =
+        UiKit::Button("AwardsButton", bar.transform(), {88, 76}, {0, 0}, "", Palette::secondary);
+    Pinned(awards.gameObject(), {1, 0.5f}, {88, 76}, {-124, -4});
+    MenuArt::Picture("Icon", awards.transform(), {46, 46}, {0, 0}, UiLook::StarSprite(), Palette::accent);
+    OpenPage(awards, manager, 2);
+
+    engine::Button& options = UiKit::Button("OptionsButton", bar.transform(), {220, 76}, {0, 0},
+                                            TextKeys::uiOptions, Palette::secondary);
+    Pinned(options.gameObject(), {1, 0.5f}, {220, 76}, {-228, -4});
+    UiLook::FitText(*UiKit::ButtonLabel(options), 16, 26);
+    options.onClick.AddListener([] {
+        GameManager& game = GameManager::instance();
+        game.PauseGame();
+        game.PressedOptionsButton();
+    });
+}
+
+GameObject& BuildStartPanel(Transform& root, MainMenuManager& manager) {
+    engine::Button& panel =
+        UiKit::TextButton("StartPanel", root, {100, 100}, {0, 0}, "", MenuArt::Colors::seaDeep);
+    UiKit::Rect(panel.gameObject()).Stretch();
+    panel.gameObject().GetComponent<engine::Image>()->sprite = nullptr;
+    if (Transform* label = panel.transform().Find("Label")) engine::Destroy(label->gameObject());
+    Transform& p = panel.transform();
+    MenuArt::SeaBackdrop(p, true);
+    MenuArt::BoatSideView(BoatTemplateNames::DaySailor, p, {300, 260}, {0, 40});
+    engine::Text& title = UiKit::Label("Title", p, {800, 120}, {0, 230}, "Bowline", 110,
+                                       engine::TextAnchor::MiddleCenter, Palette::accent);
+    title.fontStyle = engine::FontStyle::Bold;
+    engine::Text& tap = UiKit::Phrase("TapToStart", p, {700, 60}, {0, -190}, TextKeys::mmTapToStart, 36);
+    tap.fontStyle = engine::FontStyle::Bold;
+    tap.gameObject().AddComponent<SinusoidalAlpha>();
+    engine::Ref<MainMenuManager> ref(manager);
+    panel.onClick.AddListener([ref] {
+        if (ref) ref->PressedStart();
+    });
+    return panel.gameObject();
+}
+
+}  // namespace
+
+void BuildMainMenuScene(engine::Scene& /*scene*/) {
+    GameManager::instance();
+    // Made first, so that it is still there to note the open page when the scene is torn down.
+    GameObject& managerObject = GameObject::Create("MainMenuManager");
+    MainMenuManager& manager = managerObject.AddComponent<MainMenuManager>();
+
+    GameObject& canvas = UiKit::Canvas("Canvas", 0);
+    UiKit::Rect(canvas).Stretch();
+    Transform& root = canvas.transform();
+    MenuArt::SeaBackdrop(root);
+    BuildTopBar(root, manager);
+
+    GameObject& lessons = Page("Lessons", root);
+    lessons.AddComponent<engine::CanvasGroup>();
+    engine::Animator& animation = lessons.AddComponent<engine::Animator>();
+    animation.controller = MenuAnimations::Menu();
+    BuildLessonDeck(lessons.transform(), manager);
+
+    GameObject& boats = Page("Boats", root);
+    BuildBoatChooser(boats.transform());
+    BackButton(boats.transform(), manager);
+    boats.SetActive(false);
+
+    // The awards page fills the screen with its own title and back button, over the top bar.
+    GameObject& awards = Page("Awards", root);
+    MenuArt::SeaBackdrop(awards.transform());
+    engine::Ref<MainMenuManager> managerRef(manager);
+    AwardsMenuLayout::Build(awards.transform(), [managerRef] {
+        if (managerRef) managerRef->ShowMenu(0);
+    });
+    awards.SetActive(false);
+
+    manager.menus = {&lessons, &boats, &awards};
+    manager.modulesMenuAnimator = &animation;
+    manager.startPanel = &BuildStartPanel(root, manager);
+}

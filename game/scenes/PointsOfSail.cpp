@@ -1,0 +1,545 @@
+#include "game/scenes/PointsOfSail.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/WaterSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/art/HarbourShowcase.h"
+#include "game/art/MeshBuilder.h"
+#include "game/art/PartNames.h"
+#include "game/art/Sailboats.h"
+#include "game/camera/QuaternionLerp.h"
+#include "game/core/GameManager.h"
+#include "game/core/behaviours/Fader.h"
+#include "game/lessons/pos/ApparentWindAnimHandler.h"
+#include "game/lessons/pos/POSModuleManager.h"
+#include "game/lessons/pos/PickerCameraFit.h"
+#include "game/lessons/pos/PointOfSailBoat.h"
+#include "game/lessons/pos/PointOfSailZones.h"
+#include "game/localization/LKeys.h"
+#include "game/localization/LocalizableText.h"
+#include "game/localization/TextKeys.h"
+#include "game/ui/UiKit.h"
+#include "game/ui/UiLook.h"
+#include "game/ui/hud/CommonUI.h"
+#include "game/ui/hud/MasteryMeter.h"
+#include "game/ui/hud/Timer.h"
+#include "game/ui/menus/MenuAnimations.h"
+#include "game/ui/menus/MenuArt.h"
+#include "game/ui/menus/SwipeInstructionsPanel.h"
+#include "game/ui/menus/SwipeNavigationButtons.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+namespace Palette = UiKit::Palette;
+
+constexpr float kRingRadius = 8;  // metres from the boat to the centre of each zone
+// The close reaches lie only 15 degrees from the close-hauled courses; out on a ring of their own they leave
+// both zones a fingertip's room (9 mm on a phone).
+constexpr float kOuterRingRadius = 11.5f;
+// The marks float this far above the water so that no wave crest hides them.
+constexpr float kMarksAbove = 0.5f;
+constexpr float kZoneRadius = 1.95f;  // each zone's touch disc
+constexpr float kSidebarWidth = 400;
+constexpr float kButtonHeight = UiLook::touchHeight;
+constexpr Color kPortGreen{0.16f, 0.80f, 0.34f, 1};
+constexpr Color kStarboardRed{0.92f, 0.24f, 0.20f, 1};
+
+Vector3 OnRing(float heading, float radius, float y = 0.05f) {
+    const float a = heading * engine::Mathf::Deg2Rad;
+    return {std::sin(a) * radius, y, std::cos(a) * radius};
+}
+
+void Show(GameObject& object, art::MeshData mesh, std::shared_ptr<engine::Material> material) {
+    object.AddComponent<engine::MeshFilter>().SetMesh(std::move(mesh));
+    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::move(material));
+}
+
+// A flat band of the ring between two headings, lying just above the water.
+art::MeshData Sector(float from, float to, float inner, float outer, Color color, float y) {
+    art::MeshData mesh;
+    y += kMarksAbove;
+    const int steps = std::max(2, static_cast<int>(std::abs(to - from) / 6));
+    for (int i = 0; i < steps; ++i) {
+        const float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+        const float b = from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(steps);
+        art::AddQuad(mesh, OnRing(a, inner, y), OnRing(a, outer, y), OnRing(b, outer, y), OnRing(b, inner, y),
+                     color);
+    }
+    return art::DoubleSided(std::move(mesh));
+}
+
+engine::Transform* FindPart(Transform& root, std::string_view name) {
+    if (root.gameObject().name == name) return &root;
+    for (Transform* child : root.children()) {
+        if (Transform* found = FindPart(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+// ---- the water, the boat and the ring ----
+
+struct Picker {
+    engine::Animator* boatAnim = nullptr;
+    GameObject* tackHighlight = nullptr;
+};
+
+Picker BuildWorld() {
+    engine::RenderSettings::Get().ApplyDay();
+    auto& sea = engine::WaterSettings::Get();
+    sea.waves = engine::WaterSettings::HarbourWaves();
+    sea.seaLevel = 0.0f;
+    const art::ArtMaterials materials = art::ArtMaterials::Make();
+
+    GameObject& sun = GameObject::Create("Sun");
+    auto& light = sun.AddComponent<engine::Light>();
+    light.type = engine::LightType::Directional;
+    light.color = {1.0f, 0.96f, 0.88f, 1};
+    sun.transform().SetRotation(engine::Quat::Euler(60, 30, 0));
+
+    GameObject& water = GameObject::Create("Water");
+    Show(water, art::BuildWaterGrid(400.0f, 80, {}), materials.water);
+
+    Picker picker;
+    const art::SailboatModel model = art::BuildDaySailor();
+    GameObject& boat = art::Instantiate(art::SharedModel::From(model.model), "Boat", materials);
+    engine::Animator& animator = boat.AddComponent<engine::Animator>();
+    animator.controller = PointOfSailBoat::Controller();
+    PointOfSailBoat& turn = boat.AddComponent<PointOfSailBoat>();
+    turn.boatAnim = &animator;
+    turn.boom = FindPart(boat.transform(), art::parts::Boom);
+    picker.boatAnim = &animator;
+
+    GameObject& root = GameObject::Create("Picker");
+    auto overlay = [](Color c) { return engine::Material::MakeTransparent(c, false); };
+    GameObject& ring = GameObject::Create("Ring", &root.transform());
+    Show(ring, Sector(0, 360, kRingRadius - 0.06f, kRingRadius + 0.06f, {1, 1, 1, 1}, 0.03f),
+         overlay({1, 1, 1, 0.55f}));
+    GameObject& noGo = GameObject::Create("NoGoZone", &root.transform());
+    Show(noGo, Sector(-45, 45, 3.0f, kRingRadius - kZoneRadius - 0.3f, {1, 1, 1, 1}, 0.02f),
+         overlay({0.95f, 0.25f, 0.2f, 0.28f}));
+
+    // The hint of which side the wind comes over: green where the boat would be on port tack, red on
+    // starboard.
+    GameObject& highlight = GameObject::Create("TackHighlight", &root.transform());
+    // Bands along the ring (and round the two outer zones) in the colour of the tack.
+    auto tackBand = [&](const char* name, float from, float to, float outerFrom, float outerTo,
+                        Color colour) {
+        GameObject& band = GameObject::Create(name, &highlight.transform());
+        art::MeshData mesh = Sector(from, to, kRingRadius - 0.7f, kRingRadius + 0.7f, {1, 1, 1, 1}, 0.025f);
+        art::Append(mesh, Sector(outerFrom, outerTo, kOuterRingRadius - 0.7f, kOuterRingRadius + 0.7f,
+                                 {1, 1, 1, 1}, 0.025f));
+        Show(band, std::move(mesh), overlay({colour.r, colour.g, colour.b, 0.55f}));
+    };
+    tackBand("PortTack", 4, 176, 48, 72, kPortGreen);
+    tackBand("StarboardTack", 184, 356, 288, 312, kStarboardRed);
+    picker.tackHighlight = &highlight;
+
+    // The wind: an arrow upwind of the ring, pointing the way it blows.
+    GameObject& wind = GameObject::Create("WindArrow", &root.transform());
+    art::MeshData arrow;
+    const float z0 = kRingRadius + kZoneRadius + 0.5f;
+    const std::vector<Vector3> outline{{-0.35f, 0.06f, z0 + 2.4f},
+                                       {0.35f, 0.06f, z0 + 2.4f},
+                                       {0.35f, 0.06f, z0 + 1.3f},
+                                       {1.0f, 0.06f, z0 + 1.3f},
+                                       {0, 0.06f, z0},
+                                       {-1.0f, 0.06f, z0 + 1.3f},
+                                       {-0.35f, 0.06f, z0 + 1.3f}};
+    art::AddPolygon(arrow, outline, Vector3(0, 1, 0), {1, 1, 1, 1});
+    Show(wind, art::DoubleSided(art::Translated(std::move(arrow), {0, kMarksAbove, 0})),
+         overlay({0.98f, 0.80f, 0.36f, 0.95f}));
+
+    GameObject& zones = GameObject::Create("Zones", &root.transform());
+    for (const PointOfSailZone& zone : kPointOfSailZones) {
+        GameObject& object = GameObject::Create(std::string(zone.zoneName), &zones.transform());
+        const bool outer = zone.zoneName == "PTCloseReach" || zone.zoneName == "STCloseReach";
+        const float radius = outer ? kOuterRingRadius : kRingRadius;
+        object.transform().SetPosition(OnRing(zone.heading, radius, kMarksAbove + 0.25f));
+        if (outer) {
+            // A spoke from the ring shows the outer zone belongs to it.
+            GameObject& spoke = GameObject::Create("Spoke", &root.transform());
+            Show(spoke,
+                 Sector(zone.heading - 0.6f, zone.heading + 0.6f, kRingRadius, radius, {1, 1, 1, 1}, 0.03f),
+                 overlay({1, 1, 1, 0.55f}));
+        }
+        engine::SphereCollider& collider = object.AddComponent<engine::SphereCollider>();
+        collider.SetRadius(kZoneRadius);
+        art::MeshData disc = art::Cylinder(kZoneRadius, kZoneRadius, 0.06f, 24, {1, 1, 1, 1});
+        art::Append(disc, art::Translated(art::Cylinder(kZoneRadius * 0.35f, kZoneRadius * 0.35f, 0.08f, 16,
+                                                        {0.05f, 0.2f, 0.35f, 1}),
+                                          {0, 0.01f, 0}));
+        Show(object, std::move(disc), engine::Material::MakeUnlit({1, 1, 1, 1}));
+    }
+    return picker;
+}
+
+GameObject& BuildCamera() {
+    GameObject& camera = GameObject::Create("Main Camera");
+    camera.tag = "MainCamera";
+    auto& cam = camera.AddComponent<engine::Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = 14;
+    cam.nearClipPlane = 1;
+    cam.farClipPlane = 200;
+    camera.transform().SetPositionAndRotation({0, 60, 0}, engine::Quat::Euler(90, 0, 0));
+    // The opening swing: from a quarter turn round to wind-at-the-top.
+    GameObject& from = GameObject::Create("StartPose", &camera.transform());
+    from.transform().SetPositionAndRotation({0, 60, 0}, engine::Quat::Euler(90, -50, 0));
+    GameObject& to = GameObject::Create("EndPose", &camera.transform());
+    to.transform().SetPositionAndRotation({0, 60, 0}, engine::Quat::Euler(90, 0, 0));
+    camera.AddComponent<QuaternionLerp>();
+    return camera;
+}
+
+// ---- the interface ----
+
+GameObject& Pinned(GameObject& object, Vector2 anchor, Vector2 size, Vector2 offset) {
+    engine::RectTransform& rect = UiKit::Rect(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+    return object;
+}
+
+engine::Text& Wrapped(engine::Text& text, int minSize) {
+    UiLook::FitText(text, minSize, text.fontSize);
+    return text;
+}
+
+template <class F>
+void OnClick(engine::Button& button, POSModuleManager& manager, F action) {
+    engine::Ref<POSModuleManager> ref(manager);
+    button.onClick.AddListener([ref, action] {
+        if (ref) (ref.get()->*action)();
+    });
+}
+
+engine::Text& FeedbackText(const char* name, Transform& parent, Vector2 at, Color color) {
+    engine::Text& text =
+        UiKit::Label(name, parent, {360, 60}, at, "", 24, engine::TextAnchor::MiddleCenter, color);
+    text.fontStyle = engine::FontStyle::Bold;
+    Fader& fader = text.gameObject().AddComponent<Fader>();
+    fader.customColors = true;
+    fader.customStartColor = color;
+    fader.customEndColor = {color.r, color.g, color.b, 0};
+    text.gameObject().SetActive(false);
+    return text;
+}
+
+struct Sidebar {
+    GameObject* panel = nullptr;
+    GameObject* learn = nullptr;
+    GameObject* quiz = nullptr;
+};
+
+Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindAnimHandler& picker) {
+    Sidebar bar;
+    GameObject& panel = UiKit::Node("Sidebar", &canvas);
+    engine::RectTransform& rect = UiKit::Rect(panel);
+    rect.SetAnchors({0, 0}, {0, 1});
+    rect.SetPivot({0, 0.5f});
+    rect.SetSizeDelta({kSidebarWidth, 0});
+    engine::Image& back = panel.AddComponent<engine::Image>();
+    back.color = {0.05f, 0.13f, 0.23f, 1};
+    bar.panel = &panel;
+    Transform& p = panel.transform();
+
+    engine::Text& title = UiKit::Phrase("Title", p, {360, 56}, {0, 0}, TextKeys::lessonPointsOfSail, 34);
+    title.fontStyle = engine::FontStyle::Bold;
+    title.color = Palette::accent;
+    Pinned(title.gameObject(), {0.5f, 1}, {360, 56}, {0, -24});
+
+    // Learn mode: what the chosen point of sail is called and what it means.
+    GameObject& learn = UiKit::Node("LearnPanel", &p);
+    UiKit::Rect(learn).Stretch();
+    UiKit::Rect(learn).SetOffsetMax({0, -90});
+    Transform& l = learn.transform();
+    engine::Text& name =
+        UiKit::Label("TackDescriptor", l, {360, 70}, {0, 0}, "", 26, engine::TextAnchor::MiddleLeft);
+    name.fontStyle = engine::FontStyle::Bold;
+    Pinned(name.gameObject(), {0.5f, 1}, {360, 70}, {0, -4});
+    engine::Text& aux = UiKit::Label("AuxInfo", l, {360, 130}, {0, 0}, "", 21, engine::TextAnchor::UpperLeft,
+                                     Palette::mutedText);
+    Pinned(aux.gameObject(), {0.5f, 1}, {360, 130}, {0, -80});
+    engine::Button& more = UiKit::Button("LearnMoreButton", l, {300, kButtonHeight}, {0, 0},
+                                         TextKeys::posLearnMore, Palette::primary);
+    Wrapped(*UiKit::ButtonLabel(more), 16);
+    Pinned(more.gameObject(), {0.5f, 1}, {300, kButtonHeight}, {0, -216});
+    more.SetInteractable(false);
+    OnClick(more, manager, &POSModuleManager::LearnMoreButtonUpdateDetails);
+    engine::Text& details = UiKit::Label("LearnMoreText", l, {360, 80}, {0, 0}, "", 20,
+                                         engine::TextAnchor::UpperLeft, Palette::accent);
+    Pinned(details.gameObject(), {0.5f, 1}, {360, 80}, {0, -312});
+    engine::Text& hint = UiKit::Phrase("Hint", l, {360, 48}, {0, 0}, TextKeys::posLearnHint, 16,
+                                       engine::TextAnchor::UpperLeft, Palette::mutedText);
+    Pinned(hint.gameObject(), {0.5f, 1}, {360, 48}, {0, -398});
+    engine::Button& learnModes = UiKit::Button("ModesButton", l, {300, kButtonHeight}, {0, 0},
+                                               TextKeys::modeChoose, Palette::secondary);
+    Wrapped(*UiKit::ButtonLabel(learnModes), 16);
+    Pinned(learnModes.gameObject(), {0.5f, 0}, {300, kButtonHeight}, {0, 24});
+    OnClick(learnModes, manager, &POSModuleManager::SwitchToModeMenu);
+    learn.SetActive(false);
+    bar.learn = &learn;
+
+    // The quiz: the question, the answer's verdict and the button that submits the boat's point of sail.
+    GameObject& quiz = UiKit::Node("QuizPanel", &p);
+    UiKit::Rect(quiz).Stretch();
+    UiKit::Rect(quiz).SetOffsetMax({0, -90});
+    Transform& q = quiz.transform();
+    engine::Text& how = UiKit::Phrase("HowTo", q, {360, 56}, {0, 0}, LKeys::posmm001, 19,
+                                      engine::TextAnchor::UpperLeft, Palette::mutedText);
+    Pinned(how.gameObject(), {0.5f, 1}, {360, 56}, {0, -4});
+    engine::Text& question =
+        UiKit::Label("Question", q, {360, 100}, {0, 0}, "", 26, engine::TextAnchor::MiddleLeft);
+    question.fontStyle = engine::FontStyle::Bold;
+    Pinned(question.gameObject(), {0.5f, 1}, {360, 100}, {0, -64});
+    engine::Text& correct = FeedbackText("CorrectText", q, {0, 0}, kPortGreen);
+    correct.gameObject().AddComponent<LocalizableText>().localizationKey = std::string(TextKeys::uiCorrect);
+    Pinned(correct.gameObject(), {0.5f, 1}, {360, 60}, {0, -168});
+    engine::Text& wrong = FeedbackText("WrongAnswerText", q, {0, 0}, {1.0f, 0.45f, 0.40f, 1});
+    Pinned(wrong.gameObject(), {0.5f, 1}, {360, 60}, {0, -168});
+    engine::Button& submit = UiKit::Button("SubmitButton", q, {300, kButtonHeight}, {0, 0},
+                                           TextKeys::uiSubmit, Palette::primary, 32);
+    Pinned(submit.gameObject(), {0.5f, 1}, {300, kButtonHeight}, {0, -236});
+    OnClick(submit, manager, &POSModuleManager::SubmitAnswer);
+    engine::Button& quizModes = UiKit::Button("ModesButton", q, {300, kButtonHeight}, {0, 0},
+                                              TextKeys::modeChoose, Palette::secondary);
+    Wrapped(*UiKit::ButtonLabel(quizModes), 16);
+    Pinned(quizModes.gameObject(), {0.5f, 0}, {300, kButtonHeight}, {0, 24});
+    OnClick(quizModes, manager, &POSModuleManager::SwitchToModeMenu);
+    quiz.SetActive(false);
+    bar.quiz = &quiz;
+
+    manager.currentQuestion = &question;
+    manager.correctText = &correct;
+    manager.wrongAnswerText = &wrong;
+    manager.learnMoreButton = &more;
+    manager.posInformationPanelAuxText = &details;
+    picker.tackDescriptor = &name;
+    picker.auxInfo = &aux;
+    return bar;
+}
+
+// The question clock and the mastery bar, where the quiz panel leaves room for them.
+void BuildHud() {
+    GameObject& hud = UiKit::Canvas("HUD", 10);
+    UiKit::Rect(hud).Stretch();
+    CommonUI& common = hud.AddComponent<CommonUI>();
+
+    GameObject& timerObject = UiKit::Node("Timer", &hud.transform());
+    // In the top corner of the water, clear of the ring on any screen.
+    Pinned(timerObject, {0, 1}, {96, 96}, {kSidebarWidth + 24, -24});
+    MenuArt::Picture("Back", timerObject.transform(), {96, 96}, {0, 0}, engine::Sprite::Circle("TimerBack"),
+                     {0.03f, 0.09f, 0.16f, 1});
+    engine::Image& ring = MenuArt::Picture("Ring", timerObject.transform(), {96, 96}, {0, 0},
+                                           engine::Sprite::Circle("TimerRing"), Palette::primary);
+    ring.type = engine::Image::Type::Filled;
+    ring.fillMethod = engine::Image::FillMethod::Radial360;
+    ring.fillOrigin = static_cast<int>(engine::Image::Origin360::Top);
+    MenuArt::Picture("Face", timerObject.transform(), {78, 78}, {0, 0}, engine::Sprite::Circle("TimerFace"),
+                     {0.05f, 0.13f, 0.23f, 1});
+    engine::Text& seconds = UiKit::Label("Seconds", timerObject.transform(), {78, 50}, {0, 0}, "25", 34);
+    seconds.fontStyle = engine::FontStyle::Bold;
+    Timer& timer = timerObject.AddComponent<Timer>();
+    timer.timerRadialImage = &ring;
+    timer.timerText = &seconds;
+    timerObject.SetActive(false);
+    common.SetTimer(&timer);
+
+    GameObject& meterObject = UiKit::Node("MasteryMeter", &hud.transform());
+    Pinned(meterObject, {0, 1}, {360, 56}, {20, -430});
+    UiKit::Phrase("Label", meterObject.transform(), {360, 26}, {0, 16}, TextKeys::hudMastery, 20,
+                  engine::TextAnchor::MiddleLeft, Palette::mutedText);
+    MenuArt::Picture("Track", meterObject.transform(), {360, 20}, {0, -14}, engine::Sprite::RoundedRect(10),
+                     {0.03f, 0.09f, 0.16f, 1});
+    engine::Image& fill = MenuArt::Picture("Fill", meterObject.transform(), {360, 20}, {0, -14},
+                                           engine::Sprite::RoundedRect(10), Palette::accent);
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    MasteryMeter& meter = meterObject.AddComponent<MasteryMeter>();
+    meter.masteryFillImage = &fill;
+    meter.SetValue(0);
+    meterObject.SetActive(false);
+    common.SetMasteryMeter(&meter);
+}
+
+GameObject& BuildModeMenu(Transform& canvas, POSModuleManager& manager) {
+    GameObject& menu = UiKit::Node("ModeMenu", &canvas);
+    engine::RectTransform& rect = UiKit::Rect(menu);
+    rect.Stretch();
+    rect.SetOffsetMin({kSidebarWidth, 0});
+    GameObject& panel = UiKit::Panel("Panel", menu.transform(), {460, 520}, {0, 0});
+    Transform& p = panel.transform();
+    engine::Text& title = UiKit::Phrase("Title", p, {420, 60}, {0, 204}, TextKeys::modeChoose, 30);
+    title.fontStyle = engine::FontStyle::Bold;
+    title.color = Palette::accent;
+    const struct {
+        const char* name;
+        std::string_view key;
+        void (POSModuleManager::*action)();
+        Color color;
+        float y;
+    } buttons[] = {
+        {"LearnButton", TextKeys::modeLearn, &POSModuleManager::SwitchToLearningMode, Palette::primary, 100},
+        {"BasicButton", TextKeys::modeEasy, &POSModuleManager::SwitchToBasicMode, Palette::primary, 0},
+        {"AdvancedButton", TextKeys::modeAdvanced, &POSModuleManager::SwitchToAdvancedMode, Palette::primary,
+         -100},
+        {"MainMenuButton", TextKeys::uiMainMenu, &POSModuleManager::PressedMainMenuButton, Palette::secondary,
+         -200},
+    };
+    for (const auto& b : buttons) {
+        engine::Button& button = UiKit::Button(b.name, p, {360, kButtonHeight}, {0, b.y}, b.key, b.color, 30);
+        Wrapped(*UiKit::ButtonLabel(button), 18);
+        OnClick(button, manager, b.action);
+    }
+    // While the mode menu shows, the side panel says what the lesson is about.
+    engine::Text& about = UiKit::Phrase("About", menu.transform(), {360, 170}, {0, 0}, TextKeys::posIntro1,
+                                        20, engine::TextAnchor::UpperLeft, Palette::mutedText);
+    Pinned(about.gameObject(), {0, 1}, {360, 170}, {-kSidebarWidth + 20, -100});
+    engine::Text& how = UiKit::Phrase("HowTo", menu.transform(), {360, 130}, {0, 0}, LKeys::awah019, 20,
+                                      engine::TextAnchor::UpperLeft, Palette::text);
+    Pinned(how.gameObject(), {0, 1}, {360, 130}, {-kSidebarWidth + 20, -290});
+    menu.SetActive(false);
+    return menu;
+}
+
+void BuildInstructions(Transform& canvas, POSModuleManager& manager) {
+    GameObject& cover = UiKit::Cover("Instructions", canvas, Palette::dim);
+    GameObject& deckObject = UiKit::Node("Deck", &cover.transform());
+    UiKit::Rect(deckObject).SetSizeDelta({720, 440});
+    GameObject& slides = UiKit::Node("Slides", &deckObject.transform());
+    UiKit::Rect(slides).Stretch();
+    const std::string_view texts[] = {TextKeys::posIntro1, TextKeys::posIntro2, TextKeys::posIntro3,
+                                      TextKeys::posIntro4};
+    GameObject* last = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& slide = UiKit::Node("Slide" + std::to_string(i + 1), &slides.transform());
+        UiKit::Rect(slide).Stretch();
+        slide.AddComponent<engine::CanvasGroup>();
+        slide.AddComponent<engine::Animator>().controller = MenuAnimations::Slide();
+        GameObject& card =
+            UiKit::Panel("Card", slide.transform(), {720, 440}, {0, 0}, MenuArt::Colors::card, 28);
+        Transform& c = card.transform();
+        if (i == 0) MenuArt::LessonBadge("POS", c, 130, {-260, 124});
+        engine::Text& heading = UiKit::Phrase("Title", c, {i == 0 ? 440.0f : 640.0f, 60},
+                                              {i == 0 ? 80.0f : 0.0f, 140}, TextKeys::lessonPointsOfSail, 38);
+        heading.fontStyle = engine::FontStyle::Bold;
+        heading.color = Palette::accent;
+        UiKit::Phrase("Text", c, {640, 170}, {0, -34}, texts[i], 28, engine::TextAnchor::MiddleCenter,
+                      Palette::text);
+        last = &slide;
+        if (i == 3) {
+            engine::Button& done =
+                UiKit::Button("DoneButton", c, {300, kButtonHeight}, {0, -156}, TextKeys::uiStart);
+            (void)done;
+        }
+    }
+
+    GameObject& dots = UiKit::Node("PageDots", &deckObject.transform());
+    Pinned(dots, {0.5f, 0}, {200, 20}, {0, -36});
+    engine::GridLayoutGroup& row = dots.AddComponent<engine::GridLayoutGroup>();
+    row.cellSize = {16, 16};
+    row.spacing = {12, 0};
+    row.childAlignment = engine::TextAnchor::MiddleCenter;
+    row.constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+    row.constraintCount = 1;
+    MenuArt::Picture("PageDot", dots.transform(), {16, 16}, {0, 0}, MenuArt::DotOff(), Palette::text);
+
+    engine::Button& skip = UiKit::Button("SkipButton", deckObject.transform(), {200, 64}, {0, 0},
+                                         TextKeys::uiSkip, Palette::secondary, 24);
+    Pinned(skip.gameObject(), {1, 1}, {200, 64}, {-16, 80});
+
+    GameObject& arrows = UiKit::Node("Arrows", &cover.transform());
+    UiKit::Rect(arrows).SetSizeDelta({720 + 220, kButtonHeight});
+    SwipeNavigationButtons& nav = arrows.AddComponent<SwipeNavigationButtons>();
+    for (int side : {-1, 1}) {
+        engine::Button& button =
+            UiKit::TextButton(side < 0 ? "PrevButton" : "NextButton", arrows.transform(),
+                              {kButtonHeight, kButtonHeight}, {side * 430.0f, 0}, "", Palette::secondary);
+        button.gameObject().GetComponent<engine::Image>()->sprite = engine::Sprite::Circle("ArrowButton");
+        MenuArt::Picture("Icon", button.transform(), {34, 40}, {0, 0},
+                         engine::Sprite::Triangle(side < 0 ? engine::Sprite::Direction::Left
+                                                           : engine::Sprite::Direction::Right),
+                         Palette::text);
+        button.gameObject().AddComponent<engine::Animator>().controller = MenuAnimations::JumpingArrow(side);
+        (side < 0 ? nav.prevButton : nav.nextButton) = &button;
+    }
+
+    SwipeInstructionsPanel& deck = deckObject.AddComponent<SwipeInstructionsPanel>();
+    deck.slidesParent = &slides;
+    deck.finalSlide = last;
+    deck.pageDotsHolder = &row;
+    deck.iconPageOffSprite = MenuArt::DotOff();
+    deck.iconPageOnSprite = MenuArt::DotOn();
+    deck.skipButton = &skip;
+    deck.skipToPanel = last;
+    engine::Ref<SwipeInstructionsPanel> deckRef(deck);
+    if (Transform* done = last->transform().Find("Card/DoneButton")) {
+        done->gameObject().GetComponent<engine::Button>()->onClick.AddListener([deckRef] {
+            if (deckRef) deckRef->ClickedDoneButton();
+        });
+    }
+    engine::Ref<POSModuleManager> managerRef(manager);
+    engine::Ref<GameObject> coverRef(cover);
+    deck.OnClickedDoneButton.AddListener([managerRef, coverRef] {
+        if (coverRef) coverRef->SetActive(false);
+        if (managerRef) managerRef->SwitchToModeMenu();
+    });
+}
+
+}  // namespace
+
+void BuildPointsOfSailScene(engine::Scene& /*scene*/) {
+    GameManager::instance();
+    const Picker world = BuildWorld();
+    GameObject& camera = BuildCamera();
+
+    GameObject& managerObject = GameObject::Create("POSModuleManager");
+    POSModuleManager& manager = managerObject.AddComponent<POSModuleManager>();
+    manager.levelID = "pos001";
+    manager.levelName = "Points of Sail";
+    manager.pointsOfSailAsset = "PointsOfSail/Terms";
+    manager.tackHighlight = world.tackHighlight;
+    ApparentWindAnimHandler& picker = managerObject.AddComponent<ApparentWindAnimHandler>();
+    picker.boatAnim = world.boatAnim;
+    picker.posModuleManager = &manager;
+    manager.animHandler = &picker;
+
+    GameObject& canvas = UiKit::Canvas("Canvas", 0);
+    UiKit::Rect(canvas).Stretch();
+    const Sidebar sidebar = BuildSidebar(canvas.transform(), manager, picker);
+    manager.learningPanel = sidebar.learn;
+    manager.gameplayPanel = sidebar.quiz;
+    manager.modeMenu = &BuildModeMenu(canvas.transform(), manager);
+    BuildHud();
+    BuildInstructions(canvas.transform(), manager);
+
+    PickerCameraFit& fit = camera.AddComponent<PickerCameraFit>();
+    fit.sidePanel = &UiKit::Rect(*sidebar.panel);
+    fit.fitRadius = kRingRadius + kZoneRadius + 4.3f;
+    fit.Fit();
+    camera.GetComponent<QuaternionLerp>()->StartLerp(5);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/Scene.h"
+
+// The points-of-sail lesson "POS": a day sailor seen from straight above on the water, the ring of ten
+// touch zones around it with the wind arrow and the no-go wedge, the side panel (learn panel, quiz panel)
+// and the mode menu, with the instruction slides over it all when the scene opens.
+//
+// Paths for scripts and tests:
+//   Picker/Zones/<zone>                       the ten zones ("Irons", "PTCloseHaul" ... "STCloseHaul")
+//   Canvas/Sidebar/LearnPanel/{LearnMoreButton, ModesButton}
+//   Canvas/Sidebar/QuizPanel/{Question, SubmitButton, ModesButton, CorrectText, WrongAnswerText}
+//   Canvas/ModeMenu/Panel/{LearnButton, BasicButton, AdvancedButton, MainMenuButton}
+//   Canvas/Instructions/Deck/{Slides, SkipButton, Slides/Slide4/DoneButton}, Canvas/Instructions/Arrows
+//   HUD/Timer, HUD/MasteryMeter
+//   POSModuleManager
+void BuildPointsOfSailScene(engine::Scene& scene);
