@@ -52,15 +52,7 @@ GameObject& Page(const char* name, Transform& root) {
     return page;
 }
 
-// A rectangle of `size` pinned to a point of its parent (0..1 on both axes) and moved by `offset`.
-GameObject& Pinned(GameObject& object, Vector2 anchor, Vector2 size, Vector2 offset) {
-    engine::RectTransform& rect = UiKit::Rect(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return object;
-}
+using UiKit::Pinned;
 
 engine::Text& Heading(Transform& parent, const char* name, Vector2 size, Vector2 at, std::string_view key,
                       int fontSize) {

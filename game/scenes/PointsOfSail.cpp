@@ -215,14 +215,7 @@ GameObject& BuildCamera() {
 
 // ---- the interface ----
 
-GameObject& Pinned(GameObject& object, Vector2 anchor, Vector2 size, Vector2 offset) {
-    engine::RectTransform& rect = UiKit::Rect(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(offset);
-    return object;
-}
+using UiKit::Pinned;
 
 engine::Text& Wrapped(engine::Text& text, int minSize) {
     UiLook::FitText(text, minSize, text.fontSize);

@@ -49,6 +49,16 @@ engine::RectTransform& Rect(engine::GameObject& object) {
     return static_cast<engine::RectTransform&>(object.transform());
 }
 
+engine::GameObject& Pinned(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 size,
+                           engine::Vector2 offset) {
+    engine::RectTransform& rect = Rect(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(offset);
+    return object;
+}
+
 engine::GameObject& Node(std::string name, engine::Transform* parent) {
     return engine::GameObject::CreateWith<engine::RectTransform>(std::move(name), parent);
 }

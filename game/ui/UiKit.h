@@ -42,6 +42,9 @@ inline constexpr engine::Color disabledText{0.55f, 0.58f, 0.62f, 1.0f};
 }  // namespace Palette
 
 engine::RectTransform& Rect(engine::GameObject& object);
+// Pins the object's rectangle of `size` to a point of its parent (0..1 on both axes), moved by `offset`.
+engine::GameObject& Pinned(engine::GameObject& object, engine::Vector2 anchor, engine::Vector2 size,
+                           engine::Vector2 offset);
 
 // A bare interface object under `parent`.
 engine::GameObject& Node(std::string name, engine::Transform* parent);
