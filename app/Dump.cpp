@@ -16,7 +16,9 @@ using nlohmann::json;
 
 namespace {
 
-json Vector(engine::Vector3 v) { return json::array({v.x, v.y, v.z}); }
+json Vector(engine::Vector3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 void DumpTree(engine::GameObject& object, json& out) {
     json entry;
@@ -52,7 +54,8 @@ std::string DumpWorld() {
     dump["scene"] = engine::SceneManager::GetActiveScene().name();
     dump["sceneIndex"] = engine::SceneManager::GetActiveScene().buildIndex();
     json objects = json::array();
-    for (engine::Scene* scene : {&engine::SceneManager::GetActiveScene(), &engine::SceneManager::PersistentScene()}) {
+    for (engine::Scene* scene :
+         {&engine::SceneManager::GetActiveScene(), &engine::SceneManager::PersistentScene()}) {
         for (engine::GameObject* root : scene->GetRootGameObjects()) DumpTree(*root, objects);
     }
     dump["objects"] = objects;

@@ -30,9 +30,12 @@ bool ScriptPlayer::ApplyDue(float now, int screenHeight, std::string& error) {
 namespace {
 engine::PointerAction ToAction(ScriptCommand::Phase phase) {
     switch (phase) {
-        case ScriptCommand::Phase::Down: return engine::PointerAction::Down;
-        case ScriptCommand::Phase::Move: return engine::PointerAction::Move;
-        case ScriptCommand::Phase::Up: return engine::PointerAction::Up;
+        case ScriptCommand::Phase::Down:
+            return engine::PointerAction::Down;
+        case ScriptCommand::Phase::Move:
+            return engine::PointerAction::Move;
+        case ScriptCommand::Phase::Up:
+            return engine::PointerAction::Up;
     }
     return engine::PointerAction::Move;
 }
@@ -49,18 +52,29 @@ bool ScriptPlayer::Apply(const ScriptCommand& c, int screenHeight, std::string& 
         case K::Key:
             if (!input.Key(c.name, c.down)) return error = "unknown key '" + c.name + "'", false;
             return true;
-        case K::Pointer: input.Pointer(ToAction(c.phase), c.x, flippedY); return true;
-        case K::Touch: input.Touch(c.id, ToAction(c.phase), c.x, flippedY); return true;
-        case K::Dump: dumps.push_back(c.name); return true;
-        case K::Screenshot: screenshots.push_back(c.name); return true;
-        case K::Quit: _quit = true; return true;
+        case K::Pointer:
+            input.Pointer(ToAction(c.phase), c.x, flippedY);
+            return true;
+        case K::Touch:
+            input.Touch(c.id, ToAction(c.phase), c.x, flippedY);
+            return true;
+        case K::Dump:
+            dumps.push_back(c.name);
+            return true;
+        case K::Screenshot:
+            screenshots.push_back(c.name);
+            return true;
+        case K::Quit:
+            _quit = true;
+            return true;
         case K::Click: {
             engine::GameObject* target = engine::GameObject::FindAtPath(c.name);
             if (!target) return error = "no object at '" + c.name + "'", false;
             if (!target->activeInHierarchy()) return error = "'" + c.name + "' is not active", false;
             if (dynamic_cast<engine::RectTransform*>(&target->transform())) {
                 std::string problem;
-                if (!engine::UiSystem::Click(*target, &problem)) return error = "cannot click '" + c.name + "': " + problem, false;
+                if (!engine::UiSystem::Click(*target, &problem))
+                    return error = "cannot click '" + c.name + "': " + problem, false;
                 return true;
             }
             // A scene object: tap where the main camera shows it.

@@ -31,7 +31,8 @@ private:
     struct Release {
         float x, y;
     };
-    std::deque<Release> _pendingReleases;  // clicks on scene objects: the press lands now, the release next frame
+    std::deque<Release>
+        _pendingReleases;  // clicks on scene objects: the press lands now, the release next frame
 };
 
 }  // namespace bowline

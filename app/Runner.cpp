@@ -18,8 +18,8 @@
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/SceneList.h"
@@ -42,8 +42,10 @@ bool ApplyPlatformOptions(const Options& options, std::string& error) {
         return false;
     }
     if (!options.language.empty()) engine::Application::SetSystemLanguage(options.language);
-    if (options.device == Options::Device::Desktop) engine::Application::SetDeviceKind(engine::DeviceKind::Desktop);
-    if (options.device == Options::Device::Handheld) engine::Application::SetDeviceKind(engine::DeviceKind::Handheld);
+    if (options.device == Options::Device::Desktop)
+        engine::Application::SetDeviceKind(engine::DeviceKind::Desktop);
+    if (options.device == Options::Device::Handheld)
+        engine::Application::SetDeviceKind(engine::DeviceKind::Handheld);
     return true;
 }
 
@@ -61,7 +63,8 @@ struct Display {
 
     engine::Overlay2D Overlay(int width, int height) {
         const auto& list = engine::UiSystem::BuildDrawList(width, height);
-        return {&list, &engine::UiSystem::fontAtlas(), {static_cast<float>(width), static_cast<float>(height)}};
+        return {
+            &list, &engine::UiSystem::fontAtlas(), {static_cast<float>(width), static_cast<float>(height)}};
     }
 
     bool Screenshot(const std::string& path, int width, int height) {
@@ -97,7 +100,8 @@ int Run(const Options& options) {
         if (!parsed.script) return Fail(parsed.error);
         script.emplace(std::move(*parsed.script));
     }
-    std::string firstScene = options.scene.empty() ? engine::SceneManager::GetSceneNameByBuildIndex(0) : options.scene;
+    std::string firstScene =
+        options.scene.empty() ? engine::SceneManager::GetSceneNameByBuildIndex(0) : options.scene;
     if (!engine::SceneManager::Exists(firstScene)) {
         return Fail("there is no scene '" + firstScene + "' (bowline --list-scenes lists them)");
     }
@@ -107,9 +111,11 @@ int Run(const Options& options) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.headless = options.headless;
-    windowOptions.fullScreen = options.fullScreen || (!options.headless && engine::Application::isMobilePlatform());
+    windowOptions.fullScreen =
+        options.fullScreen || (!options.headless && engine::Application::isMobilePlatform());
     display.window = engine::Window::Open(windowOptions);
-    if (!display.window && !options.headless) return Fail("the window could not be opened (see the log above)");
+    if (!display.window && !options.headless)
+        return Fail("the window could not be opened (see the log above)");
     if (display.window) {
         display.renderer = std::make_unique<engine::Renderer>(*display.window);
         if (!options.headless) display.input.emplace(display.window->sdlWindow());

@@ -12,8 +12,8 @@ struct ScriptCommand {
     enum class Phase { Down, Move, Up };
     float time = 0;
     Kind kind = Kind::Quit;
-    std::string name;  // axis, key, path or file
-    float value = 0;   // axis value
+    std::string name;   // axis, key, path or file
+    float value = 0;    // axis value
     bool down = false;  // key
     Phase phase = Phase::Down;
     int id = 0;  // touch finger

@@ -35,7 +35,9 @@ GameObject* Target(GameObject& root, const std::string& path) {
     return t ? &t->gameObject() : nullptr;
 }
 
-int Axis(AnimatedProperty p, AnimatedProperty first) { return static_cast<int>(p) - static_cast<int>(first); }
+int Axis(AnimatedProperty p, AnimatedProperty first) {
+    return static_cast<int>(p) - static_cast<int>(first);
+}
 
 }  // namespace
 
@@ -45,19 +47,25 @@ bool ApplyBinding(GameObject& root, const AnimationBinding& binding, float value
     Transform& t = object->transform();
     using P = AnimatedProperty;
     switch (binding.property) {
-        case P::LocalPositionX: case P::LocalPositionY: case P::LocalPositionZ: {
+        case P::LocalPositionX:
+        case P::LocalPositionY:
+        case P::LocalPositionZ: {
             Vector3 p = t.localPosition();
             p[Axis(binding.property, P::LocalPositionX)] = value;
             t.SetLocalPosition(p);
             return true;
         }
-        case P::LocalEulerX: case P::LocalEulerY: case P::LocalEulerZ: {
+        case P::LocalEulerX:
+        case P::LocalEulerY:
+        case P::LocalEulerZ: {
             Vector3 e = t.localEulerAngles();
             e[Axis(binding.property, P::LocalEulerX)] = value;
             t.SetLocalEulerAngles(e);
             return true;
         }
-        case P::LocalScaleX: case P::LocalScaleY: case P::LocalScaleZ: {
+        case P::LocalScaleX:
+        case P::LocalScaleY:
+        case P::LocalScaleZ: {
             Vector3 s = t.localScale();
             s[Axis(binding.property, P::LocalScaleX)] = value;
             t.SetLocalScale(s);
@@ -78,7 +86,8 @@ bool ApplyBinding(GameObject& root, const AnimationBinding& binding, float value
             }
             return false;
         }
-        case P::AnchoredPositionX: case P::AnchoredPositionY: {
+        case P::AnchoredPositionX:
+        case P::AnchoredPositionY: {
             auto* rect = dynamic_cast<RectTransform*>(&t);
             if (!rect) return false;
             Vector2 p = rect->anchoredPosition();
@@ -86,7 +95,9 @@ bool ApplyBinding(GameObject& root, const AnimationBinding& binding, float value
             rect->SetAnchoredPosition(p);
             return true;
         }
-        case P::Active: object->SetActive(value >= 0.5f); return true;
+        case P::Active:
+            object->SetActive(value >= 0.5f);
+            return true;
     }
     return false;
 }
@@ -97,13 +108,19 @@ bool ReadBinding(GameObject& root, const AnimationBinding& binding, float& value
     Transform& t = object->transform();
     using P = AnimatedProperty;
     switch (binding.property) {
-        case P::LocalPositionX: case P::LocalPositionY: case P::LocalPositionZ:
+        case P::LocalPositionX:
+        case P::LocalPositionY:
+        case P::LocalPositionZ:
             value = t.localPosition()[Axis(binding.property, P::LocalPositionX)];
             return true;
-        case P::LocalEulerX: case P::LocalEulerY: case P::LocalEulerZ:
+        case P::LocalEulerX:
+        case P::LocalEulerY:
+        case P::LocalEulerZ:
             value = t.localEulerAngles()[Axis(binding.property, P::LocalEulerX)];
             return true;
-        case P::LocalScaleX: case P::LocalScaleY: case P::LocalScaleZ:
+        case P::LocalScaleX:
+        case P::LocalScaleY:
+        case P::LocalScaleZ:
             value = t.localScale()[Axis(binding.property, P::LocalScaleX)];
             return true;
         case P::BlendShape: {
@@ -118,13 +135,16 @@ bool ReadBinding(GameObject& root, const AnimationBinding& binding, float& value
             if (auto* group = object->GetComponent<CanvasGroup>()) return value = group->alpha, true;
             if (auto* graphic = object->GetComponent<Graphic>()) return value = graphic->color.a, true;
             return false;
-        case P::AnchoredPositionX: case P::AnchoredPositionY: {
+        case P::AnchoredPositionX:
+        case P::AnchoredPositionY: {
             auto* rect = dynamic_cast<RectTransform*>(&t);
             if (!rect) return false;
             value = rect->anchoredPosition()[Axis(binding.property, P::AnchoredPositionX)];
             return true;
         }
-        case P::Active: value = object->activeSelf() ? 1.0f : 0.0f; return true;
+        case P::Active:
+            value = object->activeSelf() ? 1.0f : 0.0f;
+            return true;
     }
     return false;
 }

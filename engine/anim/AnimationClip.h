@@ -12,14 +12,20 @@ class GameObject;
 
 // What a curve of a clip drives, on the object at the binding's path below the animator.
 enum class AnimatedProperty {
-    LocalPositionX, LocalPositionY, LocalPositionZ,
-    LocalEulerX, LocalEulerY, LocalEulerZ,
-    LocalScaleX, LocalScaleY, LocalScaleZ,
-    BlendShape,          // a mesh renderer's blend-shape weight, by `shape` name
-    Alpha,               // a canvas group's alpha, else a graphic's colour alpha
-    AnchoredPositionX,   // a rect transform's anchored position
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalEulerX,
+    LocalEulerY,
+    LocalEulerZ,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
+    BlendShape,         // a mesh renderer's blend-shape weight, by `shape` name
+    Alpha,              // a canvas group's alpha, else a graphic's colour alpha
+    AnchoredPositionX,  // a rect transform's anchored position
     AnchoredPositionY,
-    Active,              // the object is active while the curve is at 0.5 or above
+    Active,  // the object is active while the curve is at 0.5 or above
 };
 
 struct AnimationBinding {
@@ -44,7 +50,8 @@ public:
     std::vector<AnimationBinding> bindings;
     std::vector<AnimationEvent> events;
 
-    AnimationClip& Curve(std::string path, AnimatedProperty property, AnimationCurve curve, std::string shape = {});
+    AnimationClip& Curve(std::string path, AnimatedProperty property, AnimationCurve curve,
+                         std::string shape = {});
     AnimationClip& Event(float time, std::string eventName);
 
     // One value per binding at `time` (seconds into the clip).

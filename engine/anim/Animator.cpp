@@ -51,7 +51,8 @@ void Animator::SetFloat(std::string_view name, float value) {
     if (HasParameter(name, AnimatorParameterType::Float)) _values[std::string(name)] = value;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (HasParameter(name, AnimatorParameterType::Int)) _values[std::string(name)] = static_cast<float>(value);
+    if (HasParameter(name, AnimatorParameterType::Int))
+        _values[std::string(name)] = static_cast<float>(value);
 }
 void Animator::SetBool(std::string_view name, bool value) {
     if (HasParameter(name, AnimatorParameterType::Bool)) _values[std::string(name)] = value ? 1.0f : 0.0f;
@@ -67,12 +68,20 @@ float Animator::GetFloat(std::string_view name) const {
     auto it = _values.find(name);
     return it == _values.end() ? 0.0f : it->second;
 }
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
-bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0.0f; }
+int Animator::GetInteger(std::string_view name) const {
+    return static_cast<int>(std::lround(GetFloat(name)));
+}
+bool Animator::GetBool(std::string_view name) const {
+    return GetFloat(name) != 0.0f;
+}
 
-void Animator::Play(std::string_view stateName, float normalizedTime) { Enter(std::string(stateName), normalizedTime, 0); }
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+    Enter(std::string(stateName), normalizedTime, 0);
+}
 
-void Animator::CrossFade(std::string_view stateName, float duration) { Enter(std::string(stateName), 0, duration); }
+void Animator::CrossFade(std::string_view stateName, float duration) {
+    Enter(std::string(stateName), 0, duration);
+}
 
 float Animator::StateTime(const AnimatorState& state, float seconds) const {
     if (!state.clip || state.clip->length <= 0) return 0;
@@ -115,12 +124,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         using M = AnimatorCondition::Mode;
         bool holds = false;
         switch (c.mode) {
-            case M::If: holds = v != 0; break;
-            case M::IfNot: holds = v == 0; break;
-            case M::Greater: holds = v > c.threshold; break;
-            case M::Less: holds = v < c.threshold; break;
-            case M::Equals: holds = v == c.threshold; break;
-            case M::NotEqual: holds = v != c.threshold; break;
+            case M::If:
+                holds = v != 0;
+                break;
+            case M::IfNot:
+                holds = v == 0;
+                break;
+            case M::Greater:
+                holds = v > c.threshold;
+                break;
+            case M::Less:
+                holds = v < c.threshold;
+                break;
+            case M::Equals:
+                holds = v == c.threshold;
+                break;
+            case M::NotEqual:
+                holds = v != c.threshold;
+                break;
         }
         if (!holds) return false;
     }
@@ -219,7 +240,9 @@ void Animator::Start() {
     }
 }
 
-void Animator::Update() { Advance(Time::deltaTime()); }
+void Animator::Update() {
+    Advance(Time::deltaTime());
+}
 
 void Animator::Inspect(Inspector& out) const {
     out.Field("currentState", _current);

@@ -27,8 +27,12 @@ struct AnimatorTransition {
     AnimatorTransition() = default;
     AnimatorTransition(std::string fromState, std::string toState, std::vector<AnimatorCondition> when = {},
                        bool waitForExitTime = false, float exitAt = 1, float fadeSeconds = 0)
-        : from(std::move(fromState)), to(std::move(toState)), conditions(std::move(when)),
-          hasExitTime(waitForExitTime), exitTime(exitAt), duration(fadeSeconds) {}
+        : from(std::move(fromState)),
+          to(std::move(toState)),
+          conditions(std::move(when)),
+          hasExitTime(waitForExitTime),
+          exitTime(exitAt),
+          duration(fadeSeconds) {}
     std::string from;  // "" leaves from any state
     std::string to;
     std::vector<AnimatorCondition> conditions;  // all must hold
@@ -39,9 +43,11 @@ struct AnimatorTransition {
 
 struct AnimatorState {
     AnimatorState() = default;
-    AnimatorState(std::string stateName, std::shared_ptr<const AnimationClip> stateClip = nullptr, float stateSpeed = 1,
-                  std::string clipTimeParameter = {})
-        : name(std::move(stateName)), clip(std::move(stateClip)), speed(stateSpeed),
+    AnimatorState(std::string stateName, std::shared_ptr<const AnimationClip> stateClip = nullptr,
+                  float stateSpeed = 1, std::string clipTimeParameter = {})
+        : name(std::move(stateName)),
+          clip(std::move(stateClip)),
+          speed(stateSpeed),
           timeParameter(std::move(clipTimeParameter)) {}
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  // none: the state holds the pose it finds

@@ -12,7 +12,9 @@ void Behaviour::StopCoroutine(const CoroutineHandle& handle) {
     Lifecycle::State().coroutines.Stop(handle.state().lock());
 }
 
-void Behaviour::StopAllCoroutines() { Lifecycle::State().coroutines.StopAll(*this); }
+void Behaviour::StopAllCoroutines() {
+    Lifecycle::State().coroutines.StopAll(*this);
+}
 
 namespace {
 Coroutine CallAfter(std::function<void()> action, float seconds) {

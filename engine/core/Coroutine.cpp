@@ -21,10 +21,18 @@ bool CoroutineHandle::running() const {
 }
 
 namespace detail {
-double GameTimeNow() { return Engine::Get().time().time; }
-double RealTimeNow() { return Engine::Get().time().unscaledTime; }
-long long FrameNow() { return Engine::Get().time().frameCount; }
-long long FixedStepNow() { return Engine::Get().time().fixedStepCount; }
+double GameTimeNow() {
+    return Engine::Get().time().time;
+}
+double RealTimeNow() {
+    return Engine::Get().time().unscaledTime;
+}
+long long FrameNow() {
+    return Engine::Get().time().frameCount;
+}
+long long FixedStepNow() {
+    return Engine::Get().time().fixedStepCount;
+}
 
 bool StartChild(Coroutine::Handle parent, Coroutine child) {
     CoroutineState* parentState = parent.promise().state;
@@ -107,12 +115,18 @@ bool CoroutineScheduler::Ready(const CoroutineState& state, bool fixedPass) cons
     if (fixedPass) return detail::FixedStepNow() > wait.afterFrame;
     bool laterFrame = detail::FrameNow() > wait.afterFrame;
     switch (wait.kind) {
-        case K::None: return false;
-        case K::FixedUpdate: return false;
-        case K::NextFrame: return laterFrame;
-        case K::GameTime: return laterFrame && detail::GameTimeNow() >= wait.until - 1e-6;
-        case K::RealTime: return laterFrame && detail::RealTimeNow() >= wait.until - 1e-6;
-        case K::Until: return laterFrame && wait.condition && wait.condition();
+        case K::None:
+            return false;
+        case K::FixedUpdate:
+            return false;
+        case K::NextFrame:
+            return laterFrame;
+        case K::GameTime:
+            return laterFrame && detail::GameTimeNow() >= wait.until - 1e-6;
+        case K::RealTime:
+            return laterFrame && detail::RealTimeNow() >= wait.until - 1e-6;
+        case K::Until:
+            return laterFrame && wait.condition && wait.condition();
         case K::Child: {
             auto child = wait.child.lock();
             return !child || child->finished;
@@ -133,10 +147,15 @@ void CoroutineScheduler::Pass(bool fixedPass) {
         }
         if (Ready(*state, fixedPass)) Resume(state);
     }
-    std::erase_if(_states, [](const std::shared_ptr<CoroutineState>& s) { return s->finished && !s->running; });
+    std::erase_if(_states,
+                  [](const std::shared_ptr<CoroutineState>& s) { return s->finished && !s->running; });
 }
 
-void CoroutineScheduler::ResumeFrame() { Pass(false); }
-void CoroutineScheduler::ResumeFixed() { Pass(true); }
+void CoroutineScheduler::ResumeFrame() {
+    Pass(false);
+}
+void CoroutineScheduler::ResumeFixed() {
+    Pass(true);
+}
 
 }  // namespace engine

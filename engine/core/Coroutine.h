@@ -91,7 +91,8 @@ struct WaitForSeconds {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Coroutine::Handle h) const {
-        h.promise().wait = {Coroutine::WaitKind::GameTime, detail::GameTimeNow() + seconds, detail::FrameNow(), {}, {}};
+        h.promise().wait = {
+            Coroutine::WaitKind::GameTime, detail::GameTimeNow() + seconds, detail::FrameNow(), {}, {}};
     }
     void await_resume() const noexcept {}
 };
@@ -100,7 +101,8 @@ struct WaitForSecondsRealtime {
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Coroutine::Handle h) const {
-        h.promise().wait = {Coroutine::WaitKind::RealTime, detail::RealTimeNow() + seconds, detail::FrameNow(), {}, {}};
+        h.promise().wait = {
+            Coroutine::WaitKind::RealTime, detail::RealTimeNow() + seconds, detail::FrameNow(), {}, {}};
     }
     void await_resume() const noexcept {}
 };
@@ -144,6 +146,8 @@ struct Coroutine::ChildAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Coroutine::ChildAwaiter Coroutine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+inline Coroutine::ChildAwaiter Coroutine::operator co_await() && {
+    return ChildAwaiter{std::move(*this)};
+}
 
 }  // namespace engine

@@ -32,9 +32,15 @@ Engine::~Engine() {
     if (s_current == this) s_current = nullptr;
 }
 
-Engine& Engine::Get() { return *s_current; }
-bool Engine::Exists() { return s_current != nullptr; }
-TimeState& Engine::time() { return _state->time; }
+Engine& Engine::Get() {
+    return *s_current;
+}
+bool Engine::Exists() {
+    return s_current != nullptr;
+}
+TimeState& Engine::time() {
+    return _state->time;
+}
 
 void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> module) {
     _state->modules.emplace_back(type, std::move(module));
@@ -75,7 +81,8 @@ void Engine::Step(float unscaledDeltaTime) {
         _state->coroutines.ResumeFixed();
         t.inFixedStep = false;
     }
-    if (steps == kMaxFixedStepsPerFrame) t.fixedAccumulator = std::min(t.fixedAccumulator, double(t.fixedDeltaTime));
+    if (steps == kMaxFixedStepsPerFrame)
+        t.fixedAccumulator = std::min(t.fixedAccumulator, double(t.fixedDeltaTime));
 
     Lifecycle::RunStarts();
     Lifecycle::RunUpdates();

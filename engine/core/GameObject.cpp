@@ -23,7 +23,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, Transform* parent)
     }
 }
 
-void GameObject::AttachComponent(Component& component) { component._gameObject = this; }
+void GameObject::AttachComponent(Component& component) {
+    component._gameObject = this;
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = _transform; t; t = t->parent()) {
@@ -47,7 +49,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
         return found && found->activeInHierarchy() ? found : nullptr;
     }
     for (GameObject* object : detail::AllObjects()) {
-        if (object->name == nameOrPath && !object->_pendingDestroy && object->activeInHierarchy()) return object;
+        if (object->name == nameOrPath && !object->_pendingDestroy && object->activeInHierarchy())
+            return object;
     }
     return nullptr;
 }
@@ -77,7 +80,8 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
     for (GameObject* object : detail::AllObjects()) {
-        if (object->tag == tag && !object->_pendingDestroy && object->activeInHierarchy()) out.push_back(object);
+        if (object->tag == tag && !object->_pendingDestroy && object->activeInHierarchy())
+            out.push_back(object);
     }
     return out;
 }
@@ -86,7 +90,9 @@ void Destroy(GameObject* object) {
     if (object) Destroy(*object);
 }
 
-void Destroy(GameObject& object) { Lifecycle::QueueDestroy(object); }
+void Destroy(GameObject& object) {
+    Lifecycle::QueueDestroy(object);
+}
 
 void Destroy(Component& component) {
     if (dynamic_cast<Transform*>(&component)) {
@@ -96,7 +102,9 @@ void Destroy(Component& component) {
     Lifecycle::State().destroyComponents.emplace_back(&component);
 }
 
-void DestroyImmediate(GameObject& object) { Lifecycle::DestroyNow(object); }
+void DestroyImmediate(GameObject& object) {
+    Lifecycle::DestroyNow(object);
+}
 
 void DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
@@ -109,7 +117,9 @@ GameObject& CreateObject(std::string name, Transform* parent, std::unique_ptr<Tr
     return Lifecycle::Create(std::move(name), parent, std::move(transform));
 }
 
-void ComponentAdded(Component& component) { Lifecycle::ComponentAdded(component); }
+void ComponentAdded(Component& component) {
+    Lifecycle::ComponentAdded(component);
+}
 
 std::vector<GameObject*> AllObjects() {
     auto& state = Lifecycle::State();

@@ -10,9 +10,13 @@ Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<Gradient
     std::stable_sort(_alphaKeys.begin(), _alphaKeys.end(), [](auto& a, auto& b) { return a.time < b.time; });
 }
 
-Gradient Gradient::Solid(Color color) { return Gradient({{color, 0}, {color, 1}}, {{color.a, 0}, {color.a, 1}}); }
+Gradient Gradient::Solid(Color color) {
+    return Gradient({{color, 0}, {color, 1}}, {{color.a, 0}, {color.a, 1}});
+}
 
-Gradient Gradient::FadeOut(Color color) { return Gradient({{color, 0}, {color, 1}}, {{1, 0}, {0, 1}}); }
+Gradient Gradient::FadeOut(Color color) {
+    return Gradient({{color, 0}, {color, 1}}, {{1, 0}, {0, 1}});
+}
 
 namespace {
 
@@ -34,7 +38,8 @@ Value Blend(const std::vector<Key>& keys, float t, Value fallback, Get get) {
 }  // namespace
 
 Color Gradient::Evaluate(float time) const {
-    Vector3 rgb = Blend(_colorKeys, time, Vector3(1), [](const GradientColorKey& k) { return Vector3(k.color); });
+    Vector3 rgb =
+        Blend(_colorKeys, time, Vector3(1), [](const GradientColorKey& k) { return Vector3(k.color); });
     float alpha = Blend(_alphaKeys, time, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
     return Color(rgb, alpha);
 }

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-EngineState& Lifecycle::State() { return Engine::Get().state(); }
+EngineState& Lifecycle::State() {
+    return Engine::Get().state();
+}
 
 Scene& Lifecycle::TargetScene() {
     auto& state = State();
@@ -39,7 +41,9 @@ void Lifecycle::QueueDestroy(GameObject& object) {
     State().destroyObjects.emplace_back(&object);
 }
 
-void Lifecycle::Register(Behaviour& behaviour) { State().behaviours.push_back(&behaviour); }
+void Lifecycle::Register(Behaviour& behaviour) {
+    State().behaviours.push_back(&behaviour);
+}
 
 void Lifecycle::Unregister(Behaviour& behaviour) {
     auto& state = State();
@@ -68,7 +72,8 @@ void Lifecycle::Enable(Component& component) {
     component.OnEnable();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && !behaviour->_started) {
         auto& pending = State().pendingStart;
-        if (std::find(pending.begin(), pending.end(), behaviour) == pending.end()) pending.push_back(behaviour);
+        if (std::find(pending.begin(), pending.end(), behaviour) == pending.end())
+            pending.push_back(behaviour);
     }
 }
 
@@ -132,7 +137,8 @@ void Lifecycle::DestroyNow(GameObject& object) {
     std::unordered_set<GameObject*> doomed(tree.begin(), tree.end());
     for (Scene* scene : {state.active.get(), state.persistent.get(), state.buildTarget}) {
         if (!scene) continue;
-        std::erase_if(scene->_objects, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) > 0; });
+        std::erase_if(scene->_objects,
+                      [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()) > 0; });
     }
 }
 
@@ -146,7 +152,8 @@ void Lifecycle::DestroyNow(Component& component) {
     }
     if (component._awoken) component.OnDestroy();
     component._destroyed = true;
-    std::erase_if(object._components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    std::erase_if(object._components,
+                  [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
 void Lifecycle::Adopt(Scene& to, GameObject& root) {
@@ -180,9 +187,13 @@ void Lifecycle::BuildScene(const SceneInfo& info) {
     state.sceneLoaded.Invoke(*state.active);
 }
 
-BuildScope::BuildScope() { ++Lifecycle::State().buildDepth; }
+BuildScope::BuildScope() {
+    ++Lifecycle::State().buildDepth;
+}
 
-BuildScope::~BuildScope() { Lifecycle::CloseBuildScope(); }
+BuildScope::~BuildScope() {
+    Lifecycle::CloseBuildScope();
+}
 
 void Lifecycle::CloseBuildScope() {
     auto& state = State();

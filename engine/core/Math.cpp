@@ -27,11 +27,21 @@ bool Colors::FromHex(std::string_view text, Color& out) {
 
 namespace Mathf {
 
-float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
-float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Clamp(float value, float min, float max) {
+    return value < min ? min : (value > max ? max : value);
+}
+int Clamp(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+}
+float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
@@ -95,7 +105,9 @@ float DeltaAngle(float current, float target) {
     return delta;
 }
 
-float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
@@ -106,7 +118,9 @@ bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
 
-float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
+float Sign(float value) {
+    return value >= 0.0f ? 1.0f : -1.0f;
+}
 namespace {
 // A whole number past int's range has no int, and converting one anyway is undefined: it saturates, and NaN
 // (a division by zero upstream) reads as 0.
@@ -118,16 +132,26 @@ int SaturatedInt(float whole) {
 }
 }  // namespace
 
-int RoundToInt(float value) { return SaturatedInt(std::nearbyint(value)); }
-int FloorToInt(float value) { return SaturatedInt(std::floor(value)); }
-int CeilToInt(float value) { return SaturatedInt(std::ceil(value)); }
+int RoundToInt(float value) {
+    return SaturatedInt(std::nearbyint(value));
+}
+int FloorToInt(float value) {
+    return SaturatedInt(std::floor(value));
+}
+int CeilToInt(float value) {
+    return SaturatedInt(std::ceil(value));
+}
 
 }  // namespace Mathf
 
 namespace Vec {
 
-float Magnitude(Vector3 v) { return std::sqrt(glm::dot(v, v)); }
-float SqrMagnitude(Vector3 v) { return glm::dot(v, v); }
+float Magnitude(Vector3 v) {
+    return std::sqrt(glm::dot(v, v));
+}
+float SqrMagnitude(Vector3 v) {
+    return glm::dot(v, v);
+}
 
 Vector3 Normalized(Vector3 v) {
     float m = Magnitude(v);
@@ -139,11 +163,21 @@ Vector2 Normalized(Vector2 v) {
     return m > 1e-5f ? v / m : Vector2(0);
 }
 
-float Distance(Vector3 a, Vector3 b) { return Magnitude(a - b); }
-float Dot(Vector3 a, Vector3 b) { return glm::dot(a, b); }
-Vector3 Cross(Vector3 a, Vector3 b) { return glm::cross(a, b); }
-Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
-Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+float Distance(Vector3 a, Vector3 b) {
+    return Magnitude(a - b);
+}
+float Dot(Vector3 a, Vector3 b) {
+    return glm::dot(a, b);
+}
+Vector3 Cross(Vector3 a, Vector3 b) {
+    return glm::cross(a, b);
+}
+Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
+Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
 
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     Vector3 delta = target - current;
@@ -164,8 +198,12 @@ Vector3 Project(Vector3 v, Vector3 onNormal) {
     return onNormal * glm::dot(v, onNormal) / sqr;
 }
 
-Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) { return v - Project(v, planeNormal); }
-Vector3 Scale(Vector3 a, Vector3 b) { return a * b; }
+Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
+    return v - Project(v, planeNormal);
+}
+Vector3 Scale(Vector3 a, Vector3 b) {
+    return a * b;
+}
 
 float Angle(Vector3 from, Vector3 to) {
     float denominator = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
@@ -174,7 +212,9 @@ float Angle(Vector3 from, Vector3 to) {
     return std::acos(dot) * Mathf::Rad2Deg;
 }
 
-float Angle(Vector2 from, Vector2 to) { return Angle(Vector3(from, 0), Vector3(to, 0)); }
+float Angle(Vector2 from, Vector2 to) {
+    return Angle(Vector3(from, 0), Vector3(to, 0));
+}
 
 float SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
     float angle = Angle(from, to);
@@ -186,11 +226,12 @@ float SignedAngle(Vector2 from, Vector2 to) {
     return angle * Mathf::Sign(from.x * to.y - from.y * to.x);
 }
 
-Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float deltaTime,
-                   float maxSpeed) {
+Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
+                   float deltaTime, float maxSpeed) {
     Vector3 out;
     for (int i = 0; i < 3; ++i) {
-        out[i] = Mathf::SmoothDamp(current[i], target[i], currentVelocity[i], smoothTime, deltaTime, maxSpeed);
+        out[i] =
+            Mathf::SmoothDamp(current[i], target[i], currentVelocity[i], smoothTime, deltaTime, maxSpeed);
     }
     return out;
 }
@@ -209,7 +250,9 @@ Quaternion Euler(float x, float y, float z) {
     return AngleAxis(y, Vec::up) * AngleAxis(x, Vec::right) * AngleAxis(z, Vec::forward);
 }
 
-Quaternion Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quaternion Euler(Vector3 degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 Vector3 EulerAngles(Quaternion q) {
     q = Normalize(q);
@@ -260,8 +303,12 @@ Quaternion FromToRotation(Vector3 from, Vector3 to) {
     return Normalize(Quaternion(1.0f + d, c.x, c.y, c.z));
 }
 
-Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) { return Normalize(glm::slerp(a, b, t)); }
-Quaternion Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
+    return Normalize(glm::slerp(a, b, t));
+}
+Quaternion Slerp(Quaternion a, Quaternion b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Lerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
@@ -270,14 +317,18 @@ Quaternion Lerp(Quaternion a, Quaternion b, float t) {
                                 a.z + (b.z - a.z) * t));
 }
 
-Quaternion Inverse(Quaternion q) { return glm::inverse(q); }
+Quaternion Inverse(Quaternion q) {
+    return glm::inverse(q);
+}
 
 Quaternion Normalize(Quaternion q) {
     float len = std::sqrt(glm::dot(q, q));
     return len > 1e-12f ? q / len : identity;
 }
 
-float Dot(Quaternion a, Quaternion b) { return glm::dot(a, b); }
+float Dot(Quaternion a, Quaternion b) {
+    return glm::dot(a, b);
+}
 
 float Angle(Quaternion a, Quaternion b) {
     float d = std::min(std::fabs(glm::dot(Normalize(a), Normalize(b))), 1.0f);
@@ -290,7 +341,9 @@ Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) 
     return SlerpUnclamped(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
-Vector3 Rotate(Quaternion q, Vector3 v) { return q * v; }
+Vector3 Rotate(Quaternion q, Vector3 v) {
+    return q * v;
+}
 
 }  // namespace Quat
 }  // namespace engine

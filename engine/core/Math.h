@@ -97,8 +97,8 @@ float Angle(Vector2 from, Vector2 to);
 // left-handed world has it: SignedAngle(forward, right, up) is +90.
 float SignedAngle(Vector3 from, Vector3 to, Vector3 axis);
 float SignedAngle(Vector2 from, Vector2 to);  // counter-clockwise positive, as on screen
-Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float deltaTime,
-                   float maxSpeed = Mathf::Infinity);
+Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
+                   float deltaTime, float maxSpeed = Mathf::Infinity);
 }  // namespace Vec
 
 namespace Quat {

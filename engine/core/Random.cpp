@@ -14,7 +14,9 @@ float Random::Value() {
                               static_cast<double>(_engine.max() - _engine.min()));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -36,8 +38,12 @@ Vector3 Random::OnUnitSphere() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-Vector3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+Vector3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Value());
+}
 
-Quaternion Random::Rotation() { return Quat::Euler(Range(0.f, 360.f), Range(0.f, 360.f), Range(0.f, 360.f)); }
+Quaternion Random::Rotation() {
+    return Quat::Euler(Range(0.f, 360.f), Range(0.f, 360.f), Range(0.f, 360.f));
+}
 
 }  // namespace engine

@@ -26,7 +26,8 @@ public:
     Quaternion Rotation();
     template <class It>
     void Shuffle(It first, It last) {
-        for (auto n = last - first; n > 1; --n) std::iter_swap(first + (n - 1), first + Range(0, static_cast<int>(n)));
+        for (auto n = last - first; n > 1; --n)
+            std::iter_swap(first + (n - 1), first + Range(0, static_cast<int>(n)));
     }
 
 private:

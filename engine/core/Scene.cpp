@@ -69,15 +69,22 @@ void SceneManager::Register(std::string name, int buildIndex, SceneBuilder build
     std::sort(scenes.begin(), scenes.end(), [](auto& a, auto& b) { return a.buildIndex < b.buildIndex; });
 }
 
-bool SceneManager::Exists(std::string_view nameOrPath) { return FindScene(nameOrPath) != nullptr; }
+bool SceneManager::Exists(std::string_view nameOrPath) {
+    return FindScene(nameOrPath) != nullptr;
+}
 
-Scene& SceneManager::GetActiveScene() { return *Lifecycle::State().active; }
-Scene& SceneManager::PersistentScene() { return *Lifecycle::State().persistent; }
+Scene& SceneManager::GetActiveScene() {
+    return *Lifecycle::State().active;
+}
+Scene& SceneManager::PersistentScene() {
+    return *Lifecycle::State().persistent;
+}
 
 std::shared_ptr<const AsyncOperation> SceneManager::LoadSceneAsync(std::string_view nameOrPath) {
     const SceneInfo* info = FindScene(nameOrPath);
     if (!info) {
-        Log::Error("Scene '" + std::string(nameOrPath) + "' couldn't be loaded because it is not in the build");
+        Log::Error("Scene '" + std::string(nameOrPath) +
+                   "' couldn't be loaded because it is not in the build");
         return nullptr;
     }
     return QueueLoad(*info, false);
@@ -86,7 +93,8 @@ std::shared_ptr<const AsyncOperation> SceneManager::LoadSceneAsync(std::string_v
 std::shared_ptr<const AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     const SceneInfo* info = FindScene(buildIndex);
     if (!info) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: there is none");
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded: there is none");
         return nullptr;
     }
     return QueueLoad(*info, false);
@@ -95,13 +103,16 @@ std::shared_ptr<const AsyncOperation> SceneManager::LoadSceneAsync(int buildInde
 void SceneManager::LoadScene(std::string_view nameOrPath) {
     const SceneInfo* info = FindScene(nameOrPath);
     if (!info) {
-        Log::Error("Scene '" + std::string(nameOrPath) + "' couldn't be loaded because it is not in the build");
+        Log::Error("Scene '" + std::string(nameOrPath) +
+                   "' couldn't be loaded because it is not in the build");
         return;
     }
     QueueLoad(*info, true);
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Lifecycle::State().scenes.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Lifecycle::State().scenes.size());
+}
 
 std::string SceneManager::GetSceneNameByBuildIndex(int buildIndex) {
     const SceneInfo* info = FindScene(buildIndex);
@@ -119,7 +130,9 @@ std::vector<SceneManager::Entry> SceneManager::RegisteredScenes() {
     return out;
 }
 
-Event<Scene&>& SceneManager::sceneLoaded() { return Lifecycle::State().sceneLoaded; }
+Event<Scene&>& SceneManager::sceneLoaded() {
+    return Lifecycle::State().sceneLoaded;
+}
 
 // ---- templates ----
 
@@ -153,7 +166,8 @@ GameObject* Templates::Instantiate(std::string_view name) {
     return Build(name, [](GameObject&) {});
 }
 
-GameObject* Templates::Instantiate(std::string_view name, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Templates::Instantiate(std::string_view name, Vector3 position, Quaternion rotation,
+                                   Transform* parent) {
     return Build(name, [&](GameObject& root) {
         if (parent) root.transform().SetParent(parent, false);
         root.transform().SetPositionAndRotation(position, rotation);

@@ -57,13 +57,12 @@ void SetContextAttributes(const ContextAttempt& attempt) {
 }
 
 // Mesa's drivers are not made to be unloaded: every unload strands what the driver still held, and a leak
-// checker can no longer tell whose memory it was. Once a context exists, the libraries that the driver brought
-// in stay until the program ends, so closing and reopening a window (every render test does) reuses them.
+// checker can no longer tell whose memory it was. Once a context exists, the libraries that the driver
+// brought in stay until the program ends, so closing and reopening a window (every render test does) reuses
+// them.
 void KeepGraphicsLibrariesLoaded() {
 #if defined(__linux__)
-    static bool kept = false;
-    if (kept) return;
-    kept = true;
+    // Every window: a desktop GL context after an ES one may bring in libraries of its own.
     std::vector<std::string> loaded;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* names) {
@@ -72,7 +71,7 @@ void KeepGraphicsLibrariesLoaded() {
             return 0;
         },
         &loaded);
-    // Outside the walk: dlopen takes the loader's lock that the walk holds.
+    // Outside the walk, which holds the loader's lock that dlopen may take.
     for (const std::string& name : loaded) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 #endif
 }

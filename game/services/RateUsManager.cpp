@@ -41,7 +41,8 @@ void RateUsManager::UpdateMinDaysUntilCanRateApp() {
         try {
             minDaysUntilCanRateApp = std::stod(Preferences::GetString(key, "3"));
         } catch (...) {
-            engine::Log::Warning("MinDaysUntilCanRateApp is not a number; keeping " + std::to_string(minDaysUntilCanRateApp));
+            engine::Log::Warning("MinDaysUntilCanRateApp is not a number; keeping " +
+                                 std::to_string(minDaysUntilCanRateApp));
         }
     } else {
         Preferences::SetString(key, "3");

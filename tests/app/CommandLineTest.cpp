@@ -6,9 +6,10 @@
 using namespace bowline;
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto parsed = ParseCommandLine({"--headless", "--scene", "FreeSail", "--script", "s.txt", "--seconds", "2.5",
-                                    "--dump", "d.json", "--screenshot", "p.png", "--size", "2340x1080", "--data-dir",
-                                    "/tmp/x", "--language", "de", "--seed", "7", "--handheld"});
+    auto parsed = ParseCommandLine({"--headless", "--scene", "FreeSail",  "--script",   "s.txt",
+                                    "--seconds",  "2.5",     "--dump",    "d.json",     "--screenshot",
+                                    "p.png",      "--size",  "2340x1080", "--data-dir", "/tmp/x",
+                                    "--language", "de",      "--seed",    "7",          "--handheld"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const Options& o = *parsed.options;
     EXPECT_TRUE(o.headless);

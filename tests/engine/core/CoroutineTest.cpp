@@ -151,8 +151,8 @@ TEST_F(CoroutineTest, InactiveObjectStartsNothing) {
     auto handle = sequencer.StartCoroutine(sequencer.WaitGame(0.1f));
     EXPECT_FALSE(handle);
     EXPECT_TRUE(sequencer.events.empty());
-    EXPECT_TRUE(Log::Contains(LogLevel::Warning,
-                              "Coroutine couldn't be started because the game object 'Sequencer' is inactive!"));
+    EXPECT_TRUE(Log::Contains(
+        LogLevel::Warning, "Coroutine couldn't be started because the game object 'Sequencer' is inactive!"));
 }
 
 TEST_F(CoroutineTest, NestedSequenceRunsToItsEndBeforeTheOuterGoesOn) {

@@ -15,8 +15,9 @@ TEST(EventTest, HandlersMaySubscribeAndUnsubscribeWhileRaised) {
     Subscription first, second, late;
     first = event.Subscribe([&](int v) {
         calls.push_back("first" + std::to_string(v));
-        second.Unsubscribe();                                                           // removed while raised
-        late = event.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });  // added while raised
+        second.Unsubscribe();  // removed while raised
+        late = event.Subscribe(
+            [&](int w) { calls.push_back("late" + std::to_string(w)); });  // added while raised
     });
     second = event.Subscribe([&](int v) { calls.push_back("second" + std::to_string(v)); });
     event.Invoke(1);

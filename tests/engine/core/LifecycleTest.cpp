@@ -27,7 +27,9 @@ public:
     void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
 };
 
-int CountOf(const std::string& call) { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+int CountOf(const std::string& call) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
 
 class LifecycleTest : public testing_support::EngineTest {
 protected:

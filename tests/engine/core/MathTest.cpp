@@ -21,15 +21,15 @@ void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
 TEST(QuaternionTest, YawTurnsForwardClockwiseSeenFromAbove) {
     ExpectNear(Quat::Euler(0, 90, 0) * Vec::forward, Vec::right);
     ExpectNear(Quat::Euler(0, 180, 0) * Vec::forward, Vec::back);
-    ExpectNear(Quat::Euler(-90, 0, 0) * Vec::forward, Vec::up);   // pitch up is negative x
-    ExpectNear(Quat::Euler(0, 0, 90) * Vec::right, Vec::up);      // roll
+    ExpectNear(Quat::Euler(-90, 0, 0) * Vec::forward, Vec::up);  // pitch up is negative x
+    ExpectNear(Quat::Euler(0, 0, 90) * Vec::right, Vec::up);     // roll
 }
 
 TEST(QuaternionTest, EulerAnglesRoundTripAgainstKnownValues) {
     struct Case {
         Vector3 euler;
-    } cases[] = {{{0, 0, 0}}, {{10, 20, 30}}, {{0, 270, 0}}, {{45, 0, 0}}, {{330, 135, 15}}, {{0, 359.5f, 0}},
-                 {{80, 200, 350}}};
+    } cases[] = {{{0, 0, 0}},      {{10, 20, 30}},   {{0, 270, 0}},   {{45, 0, 0}},
+                 {{330, 135, 15}}, {{0, 359.5f, 0}}, {{80, 200, 350}}};
     for (auto& c : cases) {
         Vector3 back = Quat::EulerAngles(Quat::Euler(c.euler));
         ExpectNear(back, c.euler, 2e-3f);
@@ -39,7 +39,8 @@ TEST(QuaternionTest, EulerAnglesRoundTripAgainstKnownValues) {
 
 TEST(QuaternionTest, EulerAppliesZThenXThenY) {
     Quaternion q = Quat::Euler(30, 60, 90);
-    Quaternion composed = Quat::AngleAxis(60, Vec::up) * Quat::AngleAxis(30, Vec::right) * Quat::AngleAxis(90, Vec::forward);
+    Quaternion composed =
+        Quat::AngleAxis(60, Vec::up) * Quat::AngleAxis(30, Vec::right) * Quat::AngleAxis(90, Vec::forward);
     EXPECT_LT(Quat::Angle(q, composed), 1e-3f);
 }
 
@@ -49,11 +50,12 @@ TEST(QuaternionTest, LookRotationFromToSlerpAndRotateTowards) {
     EXPECT_NEAR(Quat::EulerAngles(Quat::LookRotation({-1, 0, 0})).y, 270.0f, 1e-3f);
     ExpectNear(Quat::FromToRotation(Vec::forward, Vec::up) * Vec::forward, Vec::up);
     ExpectNear(Quat::FromToRotation(Vec::forward, Vec::back) * Vec::forward, Vec::back);
-    EXPECT_NEAR(Quat::Angle(Quat::identity, Quat::Slerp(Quat::identity, Quat::Euler(0, 90, 0), 0.5f)), 45.0f, 1e-3f);
-    EXPECT_NEAR(Quat::Angle(Quat::identity, Quat::RotateTowards(Quat::identity, Quat::Euler(0, 90, 0), 30)), 30.0f,
+    EXPECT_NEAR(Quat::Angle(Quat::identity, Quat::Slerp(Quat::identity, Quat::Euler(0, 90, 0), 0.5f)), 45.0f,
                 1e-3f);
-    EXPECT_NEAR(Quat::Angle(Quat::identity, Quat::RotateTowards(Quat::identity, Quat::Euler(0, 20, 0), 30)), 20.0f,
-                1e-3f);
+    EXPECT_NEAR(Quat::Angle(Quat::identity, Quat::RotateTowards(Quat::identity, Quat::Euler(0, 90, 0), 30)),
+                30.0f, 1e-3f);
+    EXPECT_NEAR(Quat::Angle(Quat::identity, Quat::RotateTowards(Quat::identity, Quat::Euler(0, 20, 0), 30)),
+                20.0f, 1e-3f);
 }
 
 TEST(VectorTest, AnglesProjectionsAndSignedAngles) {
@@ -70,11 +72,20 @@ TEST(ScalarTest, HelpersAgainstKnownValues) {
     struct {
         float got, want;
     } cases[] = {
-        {Mathf::DeltaAngle(350, 10), 20},     {Mathf::DeltaAngle(10, 350), -20},   {Mathf::DeltaAngle(0, 180), 180},
-        {Mathf::Repeat(-10, 360), 350},       {Mathf::Repeat(725, 360), 5},        {Mathf::InverseLerp(2, 4, 3), 0.5f},
-        {Mathf::InverseLerp(2, 2, 3), 0},     {Mathf::Lerp(0, 10, 1.5f), 10},      {Mathf::MoveTowards(0, 1, 0.125f), 0.125f},
-        {Mathf::MoveTowards(0.95f, 1, 0.125f), 1}, {Mathf::Clamp(5.0f, 0.0f, 3.0f), 3},     {Mathf::Sign(0), 1},
-        {Mathf::PingPong(3, 2), 1},           {Mathf::LerpAngle(350, 10, 0.5f), 360},
+        {Mathf::DeltaAngle(350, 10), 20},
+        {Mathf::DeltaAngle(10, 350), -20},
+        {Mathf::DeltaAngle(0, 180), 180},
+        {Mathf::Repeat(-10, 360), 350},
+        {Mathf::Repeat(725, 360), 5},
+        {Mathf::InverseLerp(2, 4, 3), 0.5f},
+        {Mathf::InverseLerp(2, 2, 3), 0},
+        {Mathf::Lerp(0, 10, 1.5f), 10},
+        {Mathf::MoveTowards(0, 1, 0.125f), 0.125f},
+        {Mathf::MoveTowards(0.95f, 1, 0.125f), 1},
+        {Mathf::Clamp(5.0f, 0.0f, 3.0f), 3},
+        {Mathf::Sign(0), 1},
+        {Mathf::PingPong(3, 2), 1},
+        {Mathf::LerpAngle(350, 10, 0.5f), 360},
     };
     for (auto& c : cases) EXPECT_NEAR(c.got, c.want, 1e-4f);
     EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
@@ -88,8 +99,14 @@ TEST(ScalarTest, WholeNumbersRoundFloorCeilAndSaturatePastTheIntRange) {
         float value;
         int round, floor, ceil;
     } cases[] = {
-        {2.5f, 2, 2, 3},       {3.5f, 4, 3, 4},           {-1.25f, -1, -2, -1},       {0, 0, 0, 0},
-        {1e10f, most, most, most}, {-1e10f, least, least, least}, {inf, most, most, most}, {-inf, least, least, least},
+        {2.5f, 2, 2, 3},
+        {3.5f, 4, 3, 4},
+        {-1.25f, -1, -2, -1},
+        {0, 0, 0, 0},
+        {1e10f, most, most, most},
+        {-1e10f, least, least, least},
+        {inf, most, most, most},
+        {-inf, least, least, least},
         {nan, 0, 0, 0},
     };
     for (auto& c : cases) {
@@ -109,7 +126,8 @@ TEST(ScalarTest, SmoothDampSettlesOnTheTargetWithoutOvershoot) {
     EXPECT_NEAR(value, 10, 1e-3f);
     EXPECT_LE(highest, 10.0f);
     float angle = 350, angularVelocity = 0;
-    for (int i = 0; i < 600; ++i) angle = Mathf::SmoothDampAngle(angle, 10, angularVelocity, 0.2f, 1.0f / 60.0f);
+    for (int i = 0; i < 600; ++i)
+        angle = Mathf::SmoothDampAngle(angle, 10, angularVelocity, 0.2f, 1.0f / 60.0f);
     EXPECT_NEAR(Mathf::Repeat(angle, 360), 10, 1e-2f);  // went the short way, through 360
 }
 

@@ -21,8 +21,10 @@ class SceneTest : public testing_support::EngineTest {
 protected:
     SceneTest() {
         Marker::awakes = Marker::destroys = 0;
-        SceneManager::Register("Menu", 0, [](Scene&) { GameObject::Create("MenuRoot").AddComponent<Marker>(); });
-        SceneManager::Register("Lesson", 1, [](Scene&) { GameObject::Create("LessonRoot").AddComponent<Marker>(); });
+        SceneManager::Register("Menu", 0,
+                               [](Scene&) { GameObject::Create("MenuRoot").AddComponent<Marker>(); });
+        SceneManager::Register("Lesson", 1,
+                               [](Scene&) { GameObject::Create("LessonRoot").AddComponent<Marker>(); });
     }
 };
 
@@ -64,7 +66,8 @@ TEST_F(SceneTest, PersistentObjectsSurviveLoads) {
 
 TEST_F(SceneTest, UnknownScenesAndTemplatesAreRefusedWithAMessage) {
     EXPECT_EQ(SceneManager::LoadSceneAsync("Nowhere"), nullptr);
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Scene 'Nowhere' couldn't be loaded because it is not in the build"));
+    EXPECT_TRUE(
+        Log::Contains(LogLevel::Error, "Scene 'Nowhere' couldn't be loaded because it is not in the build"));
     EXPECT_EQ(SceneManager::LoadSceneAsync(9), nullptr);
     EXPECT_EQ(Templates::Instantiate("Nothing"), nullptr);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "The template 'Nothing' does not exist"));
@@ -82,7 +85,8 @@ TEST_F(SceneTest, TemplatesInstantiateAtAPoseUnderAParentAndWakeTogether) {
     });
     auto& harbour = GameObject::Create("Harbour");
     harbour.transform().SetPosition({100, 0, 0});
-    GameObject* buoy = Templates::Instantiate("Buoy", {110, 0, 5}, Quat::Euler(0, 90, 0), &harbour.transform());
+    GameObject* buoy =
+        Templates::Instantiate("Buoy", {110, 0, 5}, Quat::Euler(0, 90, 0), &harbour.transform());
     ASSERT_NE(buoy, nullptr);
     EXPECT_EQ(Marker::awakes, 2);
     EXPECT_EQ(buoy->transform().parent(), &harbour.transform());
@@ -100,9 +104,11 @@ TEST_F(SceneTest, TransformHierarchyKeepsWorldPoseOnReparenting) {
     b.transform().SetPosition({1, 2, 5});
     b.transform().SetParent(&a.transform());
     EXPECT_NEAR(b.transform().position().z, 5, 1e-4f);
-    EXPECT_NEAR(b.transform().localPosition().x, -1, 1e-4f);  // 2 m ahead of A is 1 unit to A's left at scale 2
+    EXPECT_NEAR(b.transform().localPosition().x, -1,
+                1e-4f);  // 2 m ahead of A is 1 unit to A's left at scale 2
     EXPECT_NEAR(a.transform().TransformPoint({0, 0, 1}).x, 3, 1e-4f);
-    EXPECT_NEAR(a.transform().InverseTransformPoint(a.transform().TransformPoint({0.3f, 0.1f, 2})).z, 2, 1e-4f);
+    EXPECT_NEAR(a.transform().InverseTransformPoint(a.transform().TransformPoint({0.3f, 0.1f, 2})).z, 2,
+                1e-4f);
     a.transform().SetParent(&b.transform());  // a cycle is refused
     EXPECT_EQ(a.transform().parent(), nullptr);
     EXPECT_TRUE(Log::Contains(LogLevel::Error, "Cannot make 'A' a child of its own descendant"));

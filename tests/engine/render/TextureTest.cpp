@@ -17,7 +17,8 @@ TEST(TextureTest, ChannelsOutsideZeroToOneAreClampedAndNaNIsZero) {
     struct {
         float channel;
         uint8_t byte;
-    } cases[] = {{0.0f, 0}, {1.0f, 255}, {0.5f, 128}, {-3.0f, 0}, {7.5f, 255}, {inf, 255}, {-inf, 0}, {nan, 0}};
+    } cases[] = {{0.0f, 0},   {1.0f, 255}, {0.5f, 128}, {-3.0f, 0},
+                 {7.5f, 255}, {inf, 255},  {-inf, 0},   {nan, 0}};
     for (const auto& c : cases) {
         Texture2D picture(1, 1);
         picture.SetPixel(0, 0, Color(c.channel, c.channel, c.channel, c.channel));

@@ -197,10 +197,11 @@ TEST_F(Summary, TheMainMenuButtonLeadsToTheMainMenuAndTheLoadClosesTheSummary) {
 }
 
 TEST_F(Summary, ASecondSummaryRemovesItself) {
-    GameObject& copy = UiKit::Node("AnotherSummary", nullptr);
-    copy.AddComponent<ModuleSummary>();
+    engine::Ref<GameObject> copy(&UiKit::Node("AnotherSummary", nullptr));
+    copy->AddComponent<ModuleSummary>();
     Frame();
-    EXPECT_TRUE(copy.isDestroyed() || GameObject::Find("AnotherSummary") == nullptr);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(GameObject::Find("AnotherSummary"), nullptr);
     EXPECT_EQ(ModuleSummary::instance(), summary);
 }
 
