@@ -35,12 +35,26 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+bool ParseInsets(const std::string& text, SafeInsets& insets) {
+    int* const fields[] = {&insets.left, &insets.top, &insets.right, &insets.bottom};
+    size_t start = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t comma = text.find(',', start);
+        if ((comma == std::string::npos) != (i == 3)) return false;
+        unsigned value = 0;
+        if (!ParseUnsigned(text.substr(start, comma - start), value) || value > 4096) return false;
+        *fields[i] = static_cast<int>(value);
+        start = comma + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string UsageText() {
     return "usage: bowline [--headless] [--scene NAME] [--script FILE] [--seconds S] [--dump FILE]\n"
            "               [--screenshot FILE] [--size WxH] [--data-dir DIR] [--language en-us|de]\n"
-           "               [--seed N] [--desktop|--handheld] [--fullscreen]\n"
+           "               [--seed N] [--desktop|--handheld] [--fullscreen] [--safe-insets L,T,R,B]\n"
            "       bowline --list-scenes\n"
            "       bowline --help\n";
 }
@@ -95,8 +109,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(text) || !ParseSize(text, options.width, options.height)) {
                 return fail("--size needs WIDTHxHEIGHT (64 to 8192 each), not '" + text + "'");
             }
+        } else if (arg == "--safe-insets") {
+            SafeInsets insets;
+            if (!value(text) || !ParseInsets(text, insets)) {
+                return fail("--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in pixels, not '" + text + "'");
+            }
+            options.safeInsets = insets;
         } else {
             return fail("unknown argument '" + arg + "'");
+        }
+    }
+    if (const auto& insets = options.safeInsets) {
+        if (insets->left + insets->right > options.width - 64 ||
+            insets->top + insets->bottom > options.height - 64) {
+            return fail("--safe-insets leave less than 64 pixels of a " + std::to_string(options.width) +
+                        "x" + std::to_string(options.height) + " screen");
         }
     }
     return {options, {}};

@@ -7,6 +7,11 @@
 namespace bowline {
 
 // What `bowline` was asked to do. The same executable runs in a window or headless.
+// Pixels of the screen's edges hidden by a phone's notch and rounded corners.
+struct SafeInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct Options {
     bool headless = false;
     std::string scene;  // empty: the first scene of the build
@@ -16,6 +21,7 @@ struct Options {
     std::string screenshot;
     int width = 1280;
     int height = 720;
+    std::optional<SafeInsets> safeInsets;  // none: the whole screen is safe
     std::string dataDir;
     std::string language;  // stands for the device's system language
     unsigned seed = 12345u;

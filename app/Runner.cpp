@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -49,8 +50,15 @@ bool ApplyPlatformOptions(const Options& options, std::string& error) {
     return true;
 }
 
-void SetScreenSize(int width, int height) {
+void SetScreenSize(int width, int height, const std::optional<SafeInsets>& insets) {
     engine::Screen::SetSize(width, height);
+    if (insets) {
+        // The screen's y runs up from the bottom edge.
+        const float safeWidth = static_cast<float>(std::max(0, width - insets->left - insets->right));
+        const float safeHeight = static_cast<float>(std::max(0, height - insets->top - insets->bottom));
+        engine::Screen::SetSafeArea(
+            {static_cast<float>(insets->left), static_cast<float>(insets->bottom), safeWidth, safeHeight});
+    }
     engine::UiSystem::SetScreenSize({width, height});
     engine::Window::SetScreenSize({width, height});
 }
@@ -128,7 +136,7 @@ int Run(const Options& options) {
         width = static_cast<int>(drawable.x);
         height = static_cast<int>(drawable.y);
     }
-    SetScreenSize(width, height);
+    SetScreenSize(width, height, options.safeInsets);
 
     auto& mixer = engine.Module<engine::AudioMixer>();
     if (options.headless) {
@@ -158,7 +166,7 @@ int Run(const Options& options) {
                     engine::Vector2 drawable = display.window->drawableSize();
                     width = static_cast<int>(drawable.x);
                     height = static_cast<int>(drawable.y);
-                    SetScreenSize(width, height);
+                    SetScreenSize(width, height, options.safeInsets);
                 }
                 display.input->Feed(event);
             }

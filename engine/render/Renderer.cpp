@@ -54,12 +54,11 @@ void Renderer::Finish() {
 void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, const FrameScene& scene,
                                Vector2 targetSize, const Overlay2D& overlay) {
     stats = {};
-    if (cameras.empty()) {
-        // Nothing looks at the scene: show black rather than last frame's leftovers.
-        glViewport(0, 0, static_cast<GLsizei>(targetSize.x), static_cast<GLsizei>(targetSize.y));
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // Black wherever no camera draws (none at all, or a viewport that leaves part of the screen out) rather
+    // than last frame's leftovers.
+    glViewport(0, 0, static_cast<GLsizei>(targetSize.x), static_cast<GLsizei>(targetSize.y));
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (ready) {
         for (const Camera* camera : cameras) DrawCamera(*camera, scene, targetSize);
         DrawOverlay(overlay, targetSize);

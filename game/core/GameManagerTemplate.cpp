@@ -205,7 +205,7 @@ GameObject& BuildGameManager() {
     engine::Transform& t = root.transform();
 
     // Drawn in this order, the last on top.
-    manager.menuButton = &BuildMenuButton(t);
+    manager.menuButton = &BuildMenuButton(UiKit::SafeArea(root));
     GameObject& summary = UiKit::Node("ModuleSummary", &t);
     UiKit::Rect(summary).Stretch();
     manager.moduleSummary = &summary.AddComponent<ModuleSummary>();

@@ -1,4 +1,5 @@
 #include "game/scenes/FreeSail.h"
+#include "game/core/GameManager.h"
 
 #include <string>
 #include <vector>
@@ -110,6 +111,8 @@ GameObject& Camera(GameObject& boat, const FollowCamRig& rig) {
 }  // namespace
 
 void BuildFreeSailScene(engine::Scene& /*scene*/) {
+    // Started on its own (--scene FreeSail) the harbour still has its pause button and menus.
+    GameManager::instance();
     RegisterBoatTemplates();
     const FreeSailLayout layout = LoadFreeSailLayout();
     Light();

@@ -292,17 +292,17 @@ void BuildTopBar(Transform& root, MainMenuManager& manager) {
     engine::Text& title = UiKit::Label("Title", bar.transform(), {360, 70}, {0, 0}, "Bowline", 54,
                                        engine::TextAnchor::MiddleLeft, Palette::accent);
     title.fontStyle = engine::FontStyle::Bold;
-    Pinned(title.gameObject(), {0, 0.5f}, {360, 70}, {44, -4});
+    Pinned(title.gameObject(), {0, 0.5f}, {360, 70}, {44, -17});
 
     engine::Button& awards =
         UiKit::Button("AwardsButton", bar.transform(), {88, 76}, {0, 0}, "", Palette::secondary);
-    Pinned(awards.gameObject(), {1, 0.5f}, {88, 76}, {-124, -4});
+    Pinned(awards.gameObject(), {1, 0.5f}, {88, 76}, {-124, -17});
     MenuArt::Picture("Icon", awards.transform(), {46, 46}, {0, 0}, UiLook::StarSprite(), Palette::accent);
     OpenPage(awards, manager, 2);
 
     engine::Button& options = UiKit::Button("OptionsButton", bar.transform(), {220, 76}, {0, 0},
                                             TextKeys::uiOptions, Palette::secondary);
-    Pinned(options.gameObject(), {1, 0.5f}, {220, 76}, {-228, -4});
+    Pinned(options.gameObject(), {1, 0.5f}, {220, 76}, {-228, -17});
     UiLook::FitText(*UiKit::ButtonLabel(options), 16, 26);
     options.onClick.AddListener([] {
         GameManager& game = GameManager::instance();
@@ -343,8 +343,9 @@ void BuildMainMenuScene(engine::Scene& /*scene*/) {
 
     GameObject& canvas = UiKit::Canvas("Canvas", 0);
     UiKit::Rect(canvas).Stretch();
-    Transform& root = canvas.transform();
-    MenuArt::SeaBackdrop(root);
+    MenuArt::SeaBackdrop(canvas.transform());
+    // Everything but the backdrop keeps clear of a phone's notch.
+    Transform& root = UiKit::SafeArea(canvas);
     BuildTopBar(root, manager);
 
     GameObject& lessons = Page("Lessons", root);
@@ -369,5 +370,5 @@ void BuildMainMenuScene(engine::Scene& /*scene*/) {
 
     manager.menus = {&lessons, &boats, &awards};
     manager.modulesMenuAnimator = &animation;
-    manager.startPanel = &BuildStartPanel(root, manager);
+    manager.startPanel = &BuildStartPanel(canvas.transform(), manager);
 }

@@ -260,6 +260,16 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
     bar.panel = &panel;
     Transform& p = panel.transform();
 
+    // Left of a phone's safe area the sidebar's colour runs on to the edge of the screen.
+    GameObject& edge = UiKit::Node("EdgeFill", &p);
+    engine::RectTransform& edgeRect = UiKit::Rect(edge);
+    edgeRect.SetAnchors({0, 0}, {0, 1});
+    edgeRect.SetPivot({1, 0.5f});
+    edgeRect.SetSizeDelta({kSidebarWidth, 0});
+    engine::Image& edgeFill = edge.AddComponent<engine::Image>();
+    edgeFill.color = back.color;
+    edgeFill.raycastTarget = false;
+
     engine::Text& title = UiKit::Phrase("Title", p, {360, 56}, {0, 0}, TextKeys::lessonPointsOfSail, 34);
     title.fontStyle = engine::FontStyle::Bold;
     title.color = Palette::accent;
@@ -341,8 +351,10 @@ void BuildHud() {
     GameObject& hud = UiKit::Canvas("HUD", 10);
     UiKit::Rect(hud).Stretch();
     CommonUI& common = hud.AddComponent<CommonUI>();
+    // Placed against the sidebar, so kept to the same safe area.
+    Transform& safe = UiKit::SafeArea(hud);
 
-    GameObject& timerObject = UiKit::Node("Timer", &hud.transform());
+    GameObject& timerObject = UiKit::Node("Timer", &safe);
     // In the top corner of the water, clear of the ring on any screen.
     Pinned(timerObject, {0, 1}, {96, 96}, {kSidebarWidth + 24, -24});
     MenuArt::Picture("Back", timerObject.transform(), {96, 96}, {0, 0}, engine::Sprite::Circle("TimerBack"),
@@ -362,7 +374,7 @@ void BuildHud() {
     timerObject.SetActive(false);
     common.SetTimer(&timer);
 
-    GameObject& meterObject = UiKit::Node("MasteryMeter", &hud.transform());
+    GameObject& meterObject = UiKit::Node("MasteryMeter", &safe);
     Pinned(meterObject, {0, 1}, {360, 56}, {20, -430});
     UiKit::Phrase("Label", meterObject.transform(), {360, 26}, {0, 16}, TextKeys::hudMastery, 20,
                   engine::TextAnchor::MiddleLeft, Palette::mutedText);
@@ -523,7 +535,8 @@ void BuildPointsOfSailScene(engine::Scene& /*scene*/) {
 
     GameObject& canvas = UiKit::Canvas("Canvas", 0);
     UiKit::Rect(canvas).Stretch();
-    const Sidebar sidebar = BuildSidebar(canvas.transform(), manager, picker);
+    // The sidebar keeps clear of a phone's notch; the menus over the whole screen are centred anyway.
+    const Sidebar sidebar = BuildSidebar(UiKit::SafeArea(canvas), manager, picker);
     manager.learningPanel = sidebar.learn;
     manager.gameplayPanel = sidebar.quiz;
     manager.modeMenu = &BuildModeMenu(canvas.transform(), manager);

@@ -8,10 +8,10 @@
 //
 // Paths for scripts and tests:
 //   Picker/Zones/<zone>                       the ten zones ("Irons", "PTCloseHaul" ... "STCloseHaul")
-//   Canvas/Sidebar/LearnPanel/{LearnMoreButton, ModesButton}
-//   Canvas/Sidebar/QuizPanel/{Question, SubmitButton, ModesButton, CorrectText, WrongAnswerText}
+//   Canvas/SafeArea/Sidebar/LearnPanel/{LearnMoreButton, ModesButton}
+//   Canvas/SafeArea/Sidebar/QuizPanel/{Question, SubmitButton, ModesButton, CorrectText, WrongAnswerText}
 //   Canvas/ModeMenu/Panel/{LearnButton, BasicButton, AdvancedButton, MainMenuButton}
 //   Canvas/Instructions/Deck/{Slides, SkipButton, Slides/Slide4/DoneButton}, Canvas/Instructions/Arrows
-//   HUD/Timer, HUD/MasteryMeter
+//   HUD/SafeArea/{Timer, MasteryMeter}
 //   POSModuleManager
 void BuildPointsOfSailScene(engine::Scene& scene);

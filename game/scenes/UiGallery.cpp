@@ -3,8 +3,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
@@ -29,7 +27,6 @@
 #include "game/ui/popups/FireworksSpawner.h"
 #include "game/ui/popups/HintLayout.h"
 #include "game/ui/popups/OneTimePopup.h"
-#include "game/ui/screen/MobileSafeArea.h"
 
 namespace {
 
@@ -90,13 +87,6 @@ private:
     }
 };
 
-void PretendNotchedPhone() {
-    const int width = engine::Screen::width(), height = engine::Screen::height();
-    if (engine::Application::deviceKind() != engine::DeviceKind::Handheld || width <= 2 * height) return;
-    engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
-    engine::Screen::SetSafeArea({132, 63, static_cast<float>(width - 264), static_cast<float>(height - 63)});
-}
-
 FireworksSpawner& BuildFireworks() {
     GameObject& holder = GameObject::Create("Fireworks");
     FireworksSpawner& spawner = holder.AddComponent<FireworksSpawner>();
@@ -137,7 +127,6 @@ FireworksSpawner& BuildFireworks() {
 }  // namespace
 
 void BuildUiGallery(engine::Scene&) {
-    PretendNotchedPhone();
     GameManager::instance();
 
     GameObject& camera = GameObject::Create("Main Camera");
@@ -149,11 +138,7 @@ void BuildUiGallery(engine::Scene&) {
 
     GameObject& canvas = UiKit::Canvas("GalleryHud", 0);
     UiKit::Rect(canvas).Stretch();
-    GameObject& safe = UiKit::Node("SafeArea", &canvas.transform());
-    UiKit::Rect(safe).Stretch();
-    MobileSafeArea& fit = canvas.AddComponent<MobileSafeArea>();
-    fit.safeAreaTransforms = {&UiKit::Rect(safe)};
-    engine::Transform& s = safe.transform();
+    engine::Transform& s = UiKit::SafeArea(canvas);
 
     MasteryMeter& meter = LessonHudWidgets::BuildMasteryMeter(s, {0, 0});
     engine::RectTransform& meterRect = UiKit::Rect(meter.gameObject());
@@ -191,10 +176,7 @@ void BuildUiGallery(engine::Scene&) {
 
     // A menu page: its background fills the screen, its content keeps to the safe area.
     GameObject& page = UiKit::Cover("AwardsPage", canvas.transform(), Palette::cover);
-    GameObject& pageSafe = UiKit::Node("SafeArea", &page.transform());
-    UiKit::Rect(pageSafe).Stretch();
-    fit.safeAreaTransforms.emplace_back(&UiKit::Rect(pageSafe));
-    AwardsMenuLayout::Build(pageSafe.transform());
+    AwardsMenuLayout::Build(UiKit::SafeArea(page));
     page.SetActive(false);
 
     GalleryDirector& director = GameObject::Create("GalleryDirector").AddComponent<GalleryDirector>();

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizableText.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/ui/screen/MobileSafeArea.h"
 
 namespace UiKit {
 
@@ -77,6 +78,16 @@ engine::GameObject& Canvas(std::string name, int sortingOrder) {
     engine::GameObject& object = Node(std::move(name), nullptr);
     MakeCanvas(object, sortingOrder);
     return object;
+}
+
+engine::Transform& SafeArea(engine::GameObject& parent) {
+    engine::GameObject& area = Node("SafeArea", &parent.transform());
+    Rect(area).Stretch();
+    MobileSafeArea* fit = parent.GetComponent<MobileSafeArea>();
+    if (!fit) fit = &parent.AddComponent<MobileSafeArea>();
+    fit->safeAreaTransforms.emplace_back(&Rect(area));
+    fit->ApplySafeArea();
+    return area.transform();
 }
 
 engine::GameObject& Cover(std::string name, engine::Transform& parent, engine::Color color) {

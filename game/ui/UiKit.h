@@ -53,6 +53,10 @@ engine::GameObject& Canvas(std::string name, int sortingOrder);
 // Adds the canvas and its scaler to an interface object made elsewhere (a template's root).
 void MakeCanvas(engine::GameObject& object, int sortingOrder);
 
+// A stretched panel under `parent` kept clear of a phone's notch and rounded corners (MobileSafeArea on
+// `parent`); what must stay readable and reachable goes inside it, backdrops that fill the screen outside.
+engine::Transform& SafeArea(engine::GameObject& parent);
+
 // A coloured area over the whole of its parent; it catches the pointer, so nothing behind it reacts.
 engine::GameObject& Cover(std::string name, engine::Transform& parent, engine::Color color);
 // A rounded panel of `size`, centred in its parent and moved by `position`.

@@ -6,10 +6,11 @@
 using namespace bowline;
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto parsed = ParseCommandLine({"--headless", "--scene", "FreeSail",  "--script",   "s.txt",
-                                    "--seconds",  "2.5",     "--dump",    "d.json",     "--screenshot",
-                                    "p.png",      "--size",  "2340x1080", "--data-dir", "/tmp/x",
-                                    "--language", "de",      "--seed",    "7",          "--handheld"});
+    auto parsed =
+        ParseCommandLine({"--headless", "--scene",    "FreeSail",      "--script",     "s.txt", "--seconds",
+                          "2.5",        "--dump",     "d.json",        "--screenshot", "p.png", "--size",
+                          "2340x1080",  "--data-dir", "/tmp/x",        "--language",   "de",    "--seed",
+                          "7",          "--handheld", "--safe-insets", "132,0,132,63"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const Options& o = *parsed.options;
     EXPECT_TRUE(o.headless);
@@ -21,6 +22,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.language, "de");
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.device, Options::Device::Handheld);
+    ASSERT_TRUE(o.safeInsets);
+    EXPECT_EQ(o.safeInsets->left, 132);
+    EXPECT_EQ(o.safeInsets->top, 0);
+    EXPECT_EQ(o.safeInsets->right, 132);
+    EXPECT_EQ(o.safeInsets->bottom, 63);
 }
 
 TEST(CommandLineTest, BadArgumentsAreNamed) {
@@ -36,6 +42,12 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--language", "fr"}, "--language 'fr' is not one of en-us, de"},
         {{"--scene"}, "--scene needs a scene name"},
         {{"--dump", "--headless"}, "--dump needs a file"},
+        {{"--safe-insets", "10,0,10"}, "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in pixels, not '10,0,10'"},
+        {{"--safe-insets", "10,0,10,0,5"},
+         "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in pixels, not '10,0,10,0,5'"},
+        {{"--safe-insets", "10,-1,10,0"},
+         "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in pixels, not '10,-1,10,0'"},
+        {{"--safe-insets", "620,0,620,0"}, "--safe-insets leave less than 64 pixels of a 1280x720 screen"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseCommandLine(c.args);

@@ -89,7 +89,7 @@ FreeSailScreens BuildFreeSailScreens(SailingHud& hud, const std::vector<BoatChoi
     engine::Transform& root = hud.root->transform();
 
     // The play panel holds what only free sailing shows while sailing; the compass belongs with it.
-    GameObject& play = UiKit::Node("GameplayUI", &root);
+    GameObject& play = UiKit::Node("GameplayUI", hud.safeArea ? hud.safeArea : &root);
     UiKit::Rect(play).Stretch();
     play.transform().SetSiblingIndex(0);
     if (hud.compass) hud.compass->transform().SetParent(&play.transform());

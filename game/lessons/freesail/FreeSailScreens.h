@@ -21,7 +21,8 @@ struct BoatChoice {
 };
 
 struct FreeSailScreens {
-    engine::GameObject* gameplayUI = nullptr;     // "HUD/GameplayUI": the play panel, holding the compass
+    engine::GameObject* gameplayUI =
+        nullptr;  // "HUD/SafeArea/GameplayUI": the play panel, holding the compass
     engine::GameObject* instructions = nullptr;   // "HUD/Instructions"
     engine::Button* startButton = nullptr;        // "HUD/Instructions/Panel/StartButton"
     std::vector<ProductSelector*> boatSelectors;  // "HUD/Instructions/Panel/BoatChooser/<template>"

@@ -448,7 +448,9 @@ SailingHud BuildSailingHud(const SailingHudOptions& options) {
     GameObject& root = UiKit::Canvas("HUD", options.sortingOrder);
     UiKit::Rect(root).Stretch();
     hud.root = &root;
-    Transform& t = root.transform();
+    // Every widget keeps clear of a phone's notch.
+    Transform& t = UiKit::SafeArea(root);
+    hud.safeArea = &t;
 
     hud.directionHint = &BuildDirectionHint(t);
     hud.windIndicator = &BuildWindIndicator(t);

@@ -12,6 +12,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 class Slider;
 class Text;
 }  // namespace engine
@@ -33,6 +34,7 @@ struct SailingHudOptions {
 
 struct SailingHud {
     engine::GameObject* root = nullptr;
+    engine::Transform* safeArea = nullptr;  // under root: where the widgets stand, clear of a phone's notch
     CommonUI* commonUI = nullptr;
     UIWindIndicator* windIndicator = nullptr;
     UICompass* compass = nullptr;

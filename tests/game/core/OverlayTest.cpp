@@ -46,9 +46,9 @@ protected:
 
 TEST_F(OverlayTest, ThePauseButtonOpensThePauseMenuAndResumeClosesIt) {
     GameManager& manager = StartIn("Lesson");
-    Click("MenuButton");
+    Click("SafeArea/MenuButton");
     EXPECT_TRUE(manager.isPaused);
-    EXPECT_FALSE(ShownAt("MenuButton"));
+    EXPECT_FALSE(ShownAt("SafeArea/MenuButton"));
     EXPECT_EQ(TextAt("PauseMenu/Panel/Title"), "Paused");
     EXPECT_EQ(TextAt("PauseMenu/Panel/ResumeButton/Label"), "Resume");
     Click("PauseMenu/Panel/ResumeButton");
@@ -109,7 +109,7 @@ TEST_F(OverlayTest, ThePauseMenuOffersQuitOnlyWhereAnAppMayQuit) {
 
 TEST_F(OverlayTest, TheConfirmationPopUpAsksOverThePauseMenuAndItsButtonsAnswer) {
     StartIn("Lesson");
-    Click("MenuButton");
+    Click("SafeArea/MenuButton");
     Click("PauseMenu/Panel/MainMenuButton");
     ASSERT_TRUE(ShownAt("ConfirmationPopUp/ConfirmationPanel"));
     EXPECT_EQ(TextAt("ConfirmationPopUp/ConfirmationPanel/Panel/Description"),
@@ -126,7 +126,7 @@ TEST_F(OverlayTest, TheConfirmationPopUpAsksOverThePauseMenuAndItsButtonsAnswer)
 
 TEST_F(OverlayTest, TheOptionsShowTheSteeringInForceAndSwitchItOnAPress) {
     StartIn("Lesson");
-    Click("MenuButton");
+    Click("SafeArea/MenuButton");
     Click("PauseMenu/Panel/OptionsButton");
     EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::tillerControls, -1), 0)
         << "a fresh install stores wheel steering";
@@ -168,7 +168,7 @@ TEST_F(OverlayTest, TheVolumeSlidersStartAtTheStoredVolumesAndSetThem) {
 
 TEST_F(OverlayTest, TheLanguageMenuSwitchesTheLanguageAndReturnsToTheOptions) {
     StartIn("Lesson");
-    Click("MenuButton");
+    Click("SafeArea/MenuButton");
     Click("PauseMenu/Panel/OptionsButton");
     Click("OptionsMenu/Panel/LanguageButton");
     ASSERT_TRUE(ShownAt("SelectLanguageMenu"));

@@ -101,10 +101,11 @@ TEST_F(FirstRunTest, ConfirmingGoesToTheMainMenuWithMusicAndThePauseButton) {
     EXPECT_TRUE(sounds.music->isPlaying());
     EXPECT_FALSE(sounds.oceanBreeze->isPlaying());
     EXPECT_TRUE(GameManager::instance().menuButton->activeSelf());
-    GameObject* title = GameObject::Find("Canvas/TopBar/Title");
+    GameObject* title = GameObject::Find("Canvas/SafeArea/TopBar/Title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetComponent<engine::Text>()->text, "Bowline");
-    EXPECT_FALSE(GameObject::Find("Canvas/Lessons/Caption")->GetComponent<engine::Text>()->text.empty());
+    EXPECT_FALSE(
+        GameObject::Find("Canvas/SafeArea/Lessons/Caption")->GetComponent<engine::Text>()->text.empty());
 }
 
 TEST_F(FirstRunTest, AGermanLearnerWhoPicksEnglishGetsEnglishMenus) {
@@ -114,8 +115,9 @@ TEST_F(FirstRunTest, AGermanLearnerWhoPicksEnglishGetsEnglishMenus) {
     Click("Canvas/Panel/ConfirmButton");
     FinishLoading();
     EXPECT_EQ(LocalizationManager::instance().currentLanguage(), Language::en_us);
-    EXPECT_EQ(GameObject::Find("Canvas/TopBar/OptionsButton/Label")->GetComponent<engine::Text>()->text,
-              LocalizationManager::GetPhrase(TextKeys::uiOptions));
+    EXPECT_EQ(
+        GameObject::Find("Canvas/SafeArea/TopBar/OptionsButton/Label")->GetComponent<engine::Text>()->text,
+        LocalizationManager::GetPhrase(TextKeys::uiOptions));
 }
 
 TEST_F(FirstRunTest, ALaterRunGoesStraightToTheMainMenu) {
@@ -146,13 +148,13 @@ TEST_F(FirstRunTest, TheMainMenuOffersEveryLessonInTheBuildAndLoadsItsScene) {
     });
     GameManager::instance().LoadMainMenu();
     FinishLoading();
-    EXPECT_EQ(GameObject::FindAtPath("Canvas/Lessons/Slides/RightOfWaySlide"), nullptr)
+    EXPECT_EQ(GameObject::FindAtPath("Canvas/SafeArea/Lessons/Slides/RightOfWaySlide"), nullptr)
         << "a lesson not in the build is not offered";
     Click("Canvas/StartPanel");
-    Frames(40);                                 // the lessons slide in
-    Click("Canvas/Lessons/Arrows/NextButton");  // the points of sail come first, the sail trim next
+    Frames(40);                                          // the lessons slide in
+    Click("Canvas/SafeArea/Lessons/Arrows/NextButton");  // the points of sail come first, the sail trim next
     Frames(30);
-    Click("Canvas/Lessons/Slides/TrimSlide/Card/StartButton");
+    Click("Canvas/SafeArea/Lessons/Slides/TrimSlide/Card/StartButton");
     FinishLoading();
     EXPECT_EQ(Scene(), "Trim");
     EXPECT_EQ(built, 1);
@@ -164,7 +166,7 @@ TEST_F(FirstRunTest, TheMainMenusOptionsOpenTheOptionsOverThePausedGame) {
     GameManager::instance().LoadMainMenu();
     FinishLoading();
     Click("Canvas/StartPanel");
-    Click("Canvas/TopBar/OptionsButton");
+    Click("Canvas/SafeArea/TopBar/OptionsButton");
     GameManager& manager = GameManager::instance();
     EXPECT_TRUE(manager.isPaused);
     EXPECT_TRUE(manager.optionsMenu->activeSelf());

@@ -69,8 +69,10 @@ TEST_F(FreeSailScene, ItOpensOnTheInstructionsWithTheBoatHeldAtTheStart) {
     }
     EXPECT_TRUE(At("HUD/Instructions").activeSelf());
     EXPECT_EQ(ExploreManager::s_instance()->gameState(), ExploreManager::GameState::Instructions);
-    for (const char* hidden : {"HUD/GameplayUI", "HUD/BoomSlider", "HUD/RudderSlider", "HUD/Speedometer",
-                               "HUD/WindIndicator", "HUD/PointOfSailDisplay", "HUD/DirectionHint"}) {
+    for (const char* hidden :
+         {"HUD/SafeArea/GameplayUI", "HUD/SafeArea/BoomSlider", "HUD/SafeArea/RudderSlider",
+          "HUD/SafeArea/Speedometer", "HUD/SafeArea/WindIndicator", "HUD/SafeArea/PointOfSailDisplay",
+          "HUD/SafeArea/DirectionHint"}) {
         EXPECT_FALSE(At(hidden).activeSelf()) << hidden;
     }
     NavBoatControl* boat = NavBoatControl::instance();
@@ -115,10 +117,10 @@ TEST_F(FreeSailScene, StartingSetsTheBoatOffAndTheHudReadsIt) {
     EXPECT_EQ(ExploreManager::s_instance()->gameState(), ExploreManager::GameState::Gameplay);
     EXPECT_FALSE(NavBoatControl::instance()->rigidbody()->isKinematic());
     Seconds(4);
-    EXPECT_TRUE(At("HUD/Speedometer").activeSelf());
-    EXPECT_EQ(Text("HUD/PointOfSailDisplay/PointOfSailText"), "Beam Reach on Port Tack");
-    EXPECT_EQ(Text("HUD/GameplayUI/Compass/HeadingText"), "E");
-    EXPECT_GT(std::stof(Text("HUD/Speedometer/VelocityText")), 3.0f);
+    EXPECT_TRUE(At("HUD/SafeArea/Speedometer").activeSelf());
+    EXPECT_EQ(Text("HUD/SafeArea/PointOfSailDisplay/PointOfSailText"), "Beam Reach on Port Tack");
+    EXPECT_EQ(Text("HUD/SafeArea/GameplayUI/Compass/HeadingText"), "E");
+    EXPECT_GT(std::stof(Text("HUD/SafeArea/Speedometer/VelocityText")), 3.0f);
 }
 
 TEST_F(FreeSailScene, BearingAwayAndTackingShowOnTheHud) {
@@ -130,7 +132,7 @@ TEST_F(FreeSailScene, BearingAwayAndTackingShowOnTheHud) {
     script.SetAxis("Horizontal", 0);
     Seconds(1);
     EXPECT_GT(Heading(), 125);
-    EXPECT_EQ(Text("HUD/PointOfSailDisplay/PointOfSailText"), "Broad Reach on Port Tack");
+    EXPECT_EQ(Text("HUD/SafeArea/PointOfSailDisplay/PointOfSailText"), "Broad Reach on Port Tack");
 
     script.SetAxis("Horizontal", -1);  // head up, through the wind, onto starboard tack
     for (int i = 0; i < 900 && NavBoatControl::instance()->tackCount() == 0; ++i) Frame();
@@ -138,8 +140,9 @@ TEST_F(FreeSailScene, BearingAwayAndTackingShowOnTheHud) {
     EXPECT_EQ(NavBoatControl::instance()->tackCount(), 1);
     EXPECT_GT(Heading(), 180);
     Seconds(1);
-    EXPECT_NE(Text("HUD/PointOfSailDisplay/PointOfSailText").find("Starboard Tack"), std::string::npos)
-        << Text("HUD/PointOfSailDisplay/PointOfSailText");
+    EXPECT_NE(Text("HUD/SafeArea/PointOfSailDisplay/PointOfSailText").find("Starboard Tack"),
+              std::string::npos)
+        << Text("HUD/SafeArea/PointOfSailDisplay/PointOfSailText");
 }
 
 TEST_F(FreeSailScene, ChoosingAnotherBoatSwapsItWhereItLiesAndTheCameraGoesWithIt) {
@@ -159,7 +162,7 @@ TEST_F(FreeSailScene, ChoosingAnotherBoatSwapsItWhereItLiesAndTheCameraGoesWithI
     EXPECT_FALSE(At("HUD/Instructions/Panel/BoatChooser/DaySailor/SelectedMark").activeSelf());
     Click("HUD/Instructions/Panel/StartButton");
     Frame();
-    EXPECT_EQ(At("HUD/WindIndicator/BoatIcon").GetComponent<Image>()->sprite, BoatIcon("Catamaran"));
+    EXPECT_EQ(At("HUD/SafeArea/WindIndicator/BoatIcon").GetComponent<Image>()->sprite, BoatIcon("Catamaran"));
     EXPECT_EQ(boat->respawnTransform(), &At("RespawnPoint").transform());
 }
 

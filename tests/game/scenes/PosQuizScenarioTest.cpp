@@ -83,7 +83,8 @@ TEST_F(PosQuizScenarioTest, AFullBasicQuizIsSavedWithItsFlagsBestsAndStars) {
     EXPECT_EQ(Stars(root, 4), 0);
 
     // After a restart the awards page of the main menu shows the two stars.
-    temp.Write("awards.txt", "0.5 click Canvas/StartPanel\n1.5 click Canvas/TopBar/AwardsButton\n2.5 quit\n");
+    temp.Write("awards.txt",
+               "0.5 click Canvas/StartPanel\n1.5 click Canvas/SafeArea/TopBar/AwardsButton\n2.5 quit\n");
     bowline::Options menu = Run("MainMenu", (temp / "awards.txt").string(), 10);
     menu.dump = (temp / "menu.json").string();
     ASSERT_EQ(bowline::Run(menu), 0);
@@ -92,13 +93,13 @@ TEST_F(PosQuizScenarioTest, AFullBasicQuizIsSavedWithItsFlagsBestsAndStars) {
     int shownStars = 0;
     for (const auto& o : menuDump["objects"]) {
         const std::string path = o["path"];
-        if (path.rfind("Canvas/Awards/AwardsMenu/ScrollView/Viewport/Content/Award", 0) != 0 ||
+        if (path.rfind("Canvas/SafeArea/Awards/AwardsMenu/ScrollView/Viewport/Content/Award", 0) != 0 ||
             !o.contains("fields") || !o["fields"].contains("AwardPanel")) {
             continue;
         }
         const json& panel = o["fields"]["AwardPanel"];
         shownStars += panel["currentStars"].get<int>();
-        if (path == "Canvas/Awards/AwardsMenu/ScrollView/Viewport/Content/Award03") {
+        if (path == "Canvas/SafeArea/Awards/AwardsMenu/ScrollView/Viewport/Content/Award03") {
             EXPECT_EQ(panel["currentStars"], 1);
         }
     }

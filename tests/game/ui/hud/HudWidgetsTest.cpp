@@ -197,8 +197,8 @@ TEST_F(Hud, TheSailingHudRegistersEveryWidgetItBuilds) {
     EXPECT_EQ(ui->boomSlider(), hud.boomSlider);
     EXPECT_EQ(ui->rudderSlider(), hud.rudderSlider);
     EXPECT_EQ(ui->messages(), hud.messages);
-    EXPECT_EQ(GameObject::FindAtPath("HUD/BoomSlider"), &hud.boomSlider->gameObject());
-    EXPECT_EQ(GameObject::FindAtPath("HUD/PointOfSailDisplay/PointOfSailText"),
+    EXPECT_EQ(GameObject::FindAtPath("HUD/SafeArea/BoomSlider"), &hud.boomSlider->gameObject());
+    EXPECT_EQ(GameObject::FindAtPath("HUD/SafeArea/PointOfSailDisplay/PointOfSailText"),
               &hud.pointOfSailText->gameObject());
     EXPECT_FLOAT_EQ(hud.rudderSlider->minValue(), -35);
     EXPECT_FLOAT_EQ(hud.rudderSlider->maxValue(), 35);

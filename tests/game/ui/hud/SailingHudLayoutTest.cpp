@@ -58,9 +58,11 @@ TEST_P(HudLayout, EveryWidgetFitsAndNoneOverlaps) {
         UiRect rect;
     };
     std::vector<Widget> widgets;
-    for (const char* path : {"HUD/WindIndicator", "HUD/Compass", "HUD/Speedometer", "HUD/PointOfSailDisplay",
-                             "HUD/RudderSlider", "HUD/BoomSlider", "HUD/Messages", "HUD/ScoreDisplay",
-                             "HUD/StopWatch", "HUD/DirectionHint/LeftHint", "HUD/DirectionHint/RightHint"}) {
+    for (const char* path :
+         {"HUD/SafeArea/WindIndicator", "HUD/SafeArea/Compass", "HUD/SafeArea/Speedometer",
+          "HUD/SafeArea/PointOfSailDisplay", "HUD/SafeArea/RudderSlider", "HUD/SafeArea/BoomSlider",
+          "HUD/SafeArea/Messages", "HUD/SafeArea/ScoreDisplay", "HUD/SafeArea/StopWatch",
+          "HUD/SafeArea/DirectionHint/LeftHint", "HUD/SafeArea/DirectionHint/RightHint"}) {
         GameObject* object = GameObject::FindAtPath(path);
         ASSERT_NE(object, nullptr) << path;
         widgets.push_back({path, Extent(*object)});
