@@ -15,6 +15,7 @@
 #include "game/localization/LanguageMenu.h"
 #include "game/localization/TextKeys.h"
 #include "game/scenes/SceneList.h"
+#include "game/services/AnalyticsHelper.h"
 #include "game/services/RateUsManager.h"
 #include "game/ui/AwardNotificationScreen.h"
 #include "game/ui/ConfirmationPopUp.h"
@@ -202,6 +203,8 @@ GameObject& BuildGameManager() {
     GameManager& manager = root.AddComponent<GameManager>();
     manager.SetMainMenu(SceneReference(SceneNames::MainMenu));
     root.AddComponent<RateUsManager>();
+    // On the persistent overlay, so that its scene clock follows the learner from scene to scene.
+    root.AddComponent<AnalyticsHelper>();
     engine::Transform& t = root.transform();
 
     // Drawn in this order, the last on top.

@@ -5,8 +5,8 @@
 
 namespace {
 
-// Each helper is a template so that whether the service offers the operation is asked of its type when
-// the call is made, not assumed.
+// Each rating helper is a template so that whether the rate-the-app manager offers the operation is asked of
+// its type when the call is made, not assumed.
 template <class Rating>
 void AdvanceCount(Rating* rating) {
     if constexpr (requires { rating->UpdateGlobalModuleCompletionCount(); }) {
@@ -28,21 +28,6 @@ void CourseCompleted(Rating* rating, const std::string& courseName) {
     }
 }
 
-template <class Analytics>
-void CustomEvent(Analytics* analytics, std::string_view eventID,
-                 const std::map<std::string, float>& eventData) {
-    if constexpr (requires { analytics->SendCustomEvent(eventID, eventData); }) {
-        if (analytics) analytics->SendCustomEvent(eventID, eventData);
-    }
-}
-
-template <class Analytics>
-void AwardEarned(Analytics* analytics, const std::string& awardDescription) {
-    if constexpr (requires { analytics->SendAwardEarnedEvent(awardDescription); }) {
-        if (analytics) analytics->SendAwardEarnedEvent(awardDescription);
-    }
-}
-
 }  // namespace
 
 namespace ServiceCalls {
@@ -60,11 +45,16 @@ void UpdatePersistentCourseCompleted(const std::string& courseName) {
 }
 
 void SendCustomEvent(std::string_view eventID, const std::map<std::string, float>& eventData) {
-    CustomEvent(AnalyticsHelper::instance(), eventID, eventData);
+    AnalyticsHelper* analytics = AnalyticsHelper::instance();
+    if (!analytics) return;
+    AnalyticsParameters parameters;
+    for (const auto& [name, value] : eventData) parameters.emplace_back(name, value);
+    analytics->SendCustomEvent(eventID, parameters);
 }
 
 void SendAwardEarnedEvent(const std::string& awardDescription) {
-    AwardEarned(AnalyticsHelper::instance(), awardDescription);
+    if (AnalyticsHelper* analytics = AnalyticsHelper::instance())
+        analytics->SendAwardEarnedEvent(awardDescription);
 }
 
 }  // namespace ServiceCalls

@@ -1,10 +1,9 @@
 #pragma once
 
-// The interface's calls into the rate-the-app flow and the analytics helper. Those services grow their
-// operations step by step; each call below reaches the service as soon as it offers the operation under
-// its game name, and until then the interface goes on without it (a service that is absent at run time is
-// skipped the same way). Keeping the calls in one place means the day a service gains an operation, no
-// caller has to change.
+// The interface's calls into the rate-the-app flow and the analytics helper, in one place. The rate-the-app
+// manager grows its operations step by step; each rating call reaches it as soon as it offers the operation
+// under its game name, and until then the interface goes on without it. A service that is absent at run
+// time is skipped.
 
 #include <map>
 #include <string>

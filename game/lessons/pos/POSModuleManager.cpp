@@ -33,16 +33,6 @@
 
 namespace {
 
-// The analytics helper gains its mode-complete event with the analytics service; until then the lesson
-// finishes without it.
-template <class Analytics>
-void SendModeComplete(Analytics* analytics, const std::string& levelName, const std::string& modeName,
-                      float duration) {
-    if constexpr (requires { analytics->SendModeCompleteEvent(levelName, modeName, duration, {}); }) {
-        if (analytics) analytics->SendModeCompleteEvent(levelName, modeName, duration, {});
-    }
-}
-
 // The award notices show first when the screen offers its queue; without it the summary shows at once.
 template <class Notices>
 void ShowSummaryAfterNotices(Notices* notices, ModuleSummary* summary) {
@@ -409,7 +399,9 @@ void POSModuleManager::FinishLesson() {
     Show(gameplayPanel, false);
     SetAllowInput(false);
     const float duration = engine::Time::time() - modeStartTime;
-    SendModeComplete(AnalyticsHelper::instance(), levelName, modeName, duration);
+    if (AnalyticsHelper* analytics = AnalyticsHelper::instance()) {
+        analytics->SendModeCompleteEvent(levelName, modeName, duration, {});
+    }
 
     ModuleSummary* summary = ModuleSummary::instance();
     engine::Ref<POSModuleManager> self(this);
