@@ -72,10 +72,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
-        } else if (arg == "--desktop") {
-            options.device = Options::Device::Desktop;
-        } else if (arg == "--handheld") {
-            options.device = Options::Device::Handheld;
+        } else if (arg == "--desktop" || arg == "--handheld") {
+            const auto device = arg == "--desktop" ? Options::Device::Desktop : Options::Device::Handheld;
+            if (options.device != Options::Device::Default && options.device != device) {
+                return fail("--desktop and --handheld cannot both be given");
+            }
+            options.device = device;
         } else if (arg == "--fullscreen") {
             options.fullScreen = true;
         } else if (arg == "--list-scenes") {

@@ -184,9 +184,13 @@ int Run(const Options& options) {
             display.window->Swap();
         }
         if (script) {
-            for (; !script->dumps.empty(); script->dumps.pop_front()) WriteDump(script->dumps.front());
+            // A dump or picture that could not be written fails the run, as it does from the command line.
+            for (; !script->dumps.empty(); script->dumps.pop_front()) {
+                if (!WriteDump(script->dumps.front()) && !exitCode) exitCode = 1;
+            }
             for (; !script->screenshots.empty(); script->screenshots.pop_front()) {
-                display.Screenshot(script->screenshots.front(), width, height);
+                if (!display.Screenshot(script->screenshots.front(), width, height) && !exitCode)
+                    exitCode = 1;
             }
             if (script->quitRequested()) running = false;
         }

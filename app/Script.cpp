@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -50,8 +51,11 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& c) {
         c.down = words[3] == "down";
     } else if (command == "click" || command == "dump" || command == "screenshot") {
         c.kind = command == "click" ? K::Click : command == "dump" ? K::Dump : K::Screenshot;
-        if (auto e = want(1, command == "click" ? "PATH" : "FILE"); !e.empty()) return e;
+        // Paths and file names may hold spaces ("Canvas/Dropdown List/Item 1: Deutsch"): all the rest of the
+        // line.
+        if (words.size() < 3) return "'" + command + "' takes " + (command == "click" ? "PATH" : "FILE");
         c.name = words[2];
+        for (size_t i = 3; i < words.size(); ++i) c.name += " " + words[i];
     } else if (command == "pointer") {
         c.kind = K::Pointer;
         if (auto e = want(3, "down|move|up X Y"); !e.empty()) return e;
@@ -80,6 +84,14 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& c) {
     return "";
 }
 
+// A comment starts with a '#' at the start of a word, so that a path or file name may hold one.
+size_t CommentStart(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) return i;
+    }
+    return line.size();
+}
+
 }  // namespace
 
 ScriptParse ParseScript(const std::string& text) {
@@ -89,7 +101,7 @@ ScriptParse ParseScript(const std::string& text) {
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        line.erase(CommentStart(line));
         std::istringstream in(line);
         std::vector<std::string> words;
         for (std::string w; in >> w;) words.push_back(w);

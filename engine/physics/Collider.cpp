@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -105,6 +106,11 @@ Transform* Collision::transform() const {
 
 Transform* RaycastHit::transform() const {
     return collider ? &collider->transform() : nullptr;
+}
+
+void Collider::Inspect(Inspector& inspector) const {
+    inspector.Field("isTrigger", _isTrigger);
+    inspector.Field("enabled", enabled());
 }
 
 }  // namespace engine

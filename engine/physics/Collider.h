@@ -37,6 +37,7 @@ public:
 
     bool isTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool trigger);
+    void Inspect(Inspector& inspector) const override;
 
     // The body this collider moves with (a rigid body on its object or the nearest parent), or none.
     Rigidbody* attachedRigidbody() const;

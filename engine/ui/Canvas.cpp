@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -108,6 +109,12 @@ float CanvasGroup::EffectiveAlpha(const GameObject& object) {
         }
     }
     return alpha;
+}
+
+void CanvasGroup::Inspect(Inspector& inspector) const {
+    inspector.Field("alpha", alpha);
+    inspector.Field("interactable", interactable);
+    inspector.Field("blocksRaycasts", blocksRaycasts);
 }
 
 }  // namespace engine

@@ -65,6 +65,8 @@ public:
     static float EffectiveAlpha(const GameObject& object);
     // The nearest enabled group at or above `object`, or none.
     static CanvasGroup* Nearest(const GameObject& object);
+
+    void Inspect(Inspector& inspector) const override;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Inspector.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -164,6 +165,14 @@ void Image::Populate(UiGeometry& geometry) const {
             uvs.push_back({uvRect.x + n.x * uvRect.z, uvRect.y + (1 - n.y) * uvRect.w});
         }
         geometry.AddConvex(points.data(), uvs.data(), static_cast<int>(points.size()), c);
+    }
+}
+
+void Image::Inspect(Inspector& inspector) const {
+    inspector.Field("color", color);
+    if (type == Type::Filled) {
+        inspector.Field("fillMethod", fillMethod);
+        inspector.Field("fillAmount", _fillAmount);
     }
 }
 

@@ -37,6 +37,7 @@ public:
     void SetNativeSize();
 
     void Populate(UiGeometry& geometry) const override;
+    void Inspect(Inspector& inspector) const override;
 
     float preferredWidth() const override { return sprite ? sprite->nativeSize.x : 0; }
     float preferredHeight() const override { return sprite ? sprite->nativeSize.y : 0; }

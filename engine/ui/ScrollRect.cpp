@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -222,6 +223,12 @@ void ScrollRect::SetVerticalNormalizedPosition(float v) {
     p.y += wantedMin - contentBounds.yMin();
     c->SetAnchoredPosition(p);
     _velocity = Vector2(0);
+}
+
+void ScrollRect::Inspect(Inspector& inspector) const {
+    inspector.Field("normalizedPosition", normalizedPosition());
+    inspector.Field("velocity", _velocity);
+    inspector.Field("dragging", _dragging);
 }
 
 }  // namespace engine

@@ -47,6 +47,7 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
          "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in pixels, not '10,0,10,0,5'"},
         {{"--safe-insets", "10,-1,10,0"},
          "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in pixels, not '10,-1,10,0'"},
+        {{"--handheld", "--desktop"}, "--desktop and --handheld cannot both be given"},
         {{"--safe-insets", "620,0,620,0"}, "--safe-insets leave less than 64 pixels of a 1280x720 screen"},
     };
     for (const auto& c : cases) {
@@ -68,10 +69,12 @@ TEST(ScriptTest, ParsesEveryCommandInTimeOrder) {
         "3 touch 1 up 5 6   # trailing comment\n"
         "4 dump out.json\n"
         "4 screenshot out.png\n"
-        "5 quit\n");
+        "5 quit\n"
+        "6 click Canvas/Dropdown List/Item 1: Deutsch  # a path with spaces\n"
+        "6 screenshot shots/run#2.png\n");
     ASSERT_TRUE(parsed.script) << parsed.error;
     const auto& c = parsed.script->commands;
-    ASSERT_EQ(c.size(), 9u);
+    ASSERT_EQ(c.size(), 11u);
     EXPECT_EQ(c[0].kind, ScriptCommand::Kind::Key);
     EXPECT_TRUE(c[0].down);
     EXPECT_EQ(c[1].kind, ScriptCommand::Kind::Axis);
@@ -84,6 +87,8 @@ TEST(ScriptTest, ParsesEveryCommandInTimeOrder) {
     EXPECT_EQ(c[5].phase, ScriptCommand::Phase::Up);
     EXPECT_EQ(c[8].kind, ScriptCommand::Kind::Quit);
     EXPECT_EQ(c[8].line, 11);
+    EXPECT_EQ(c[9].name, "Canvas/Dropdown List/Item 1: Deutsch");
+    EXPECT_EQ(c[10].name, "shots/run#2.png");
 }
 
 TEST(ScriptTest, BadLinesAreNamedByNumber) {
@@ -99,6 +104,8 @@ TEST(ScriptTest, BadLinesAreNamedByNumber) {
         {"1 touch one down 1 2", "script line 1: touch id 'one' is not a whole number"},
         {"1 touch 1e20 down 1 2", "script line 1: touch id '1e20' is not a whole number"},
         {"1 quit now", "script line 1: 'quit' takes no arguments"},
+        {"1 click   # nothing to click", "script line 1: 'click' takes PATH"},
+        {"1 dump", "script line 1: 'dump' takes FILE"},
         {"-1 quit", "script line 1: '-1' is not a time in seconds"},
         {"1", "script line 1: expected '<seconds> <command> <arguments>'"},
     };
