@@ -15,6 +15,7 @@
 #include "game/localization/LKeys.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/save/PrefKeys.h"
+#include "game/save/PrefValueCheck.h"
 #include "game/save/SaveDataManager.h"
 #include "game/services/AnalyticsHelper.h"
 #include "game/services/PushNotifications.h"
@@ -50,13 +51,15 @@ void GameManager::Awake() {
     Show(loadingScreen, false);
     Show(pauseMenu, false);
     // The first scene of the build shows no pause button.
-    if (engine::SceneManager::GetActiveScene().buildIndex() != 0) Show(menuButton, true);
+    if (!InFirstScene()) Show(menuButton, true);
 }
 
 void GameManager::Start() {
     // The learner's progress is read (or a fresh file with every award at zero stars is made) when the game
     // starts, not first when a lesson asks: a file that cannot be read is set aside at once.
     SaveDataManager::instance();
+    // A setting the game never writes is read as a default without a word; name it once per run.
+    PrefKeys::WarnAboutUnexpectedValues();
     PushNotifications::SetPermissionObserver([] { engine::Log::Info("HandlePermissionsChanged"); });
     PushNotifications::SetNotificationOpenedHandler([] { engine::Log::Info("HandleNotificationOpened"); });
     PushNotifications::Initialize(pushAppId);
@@ -287,6 +290,9 @@ void GameManager::HandleInput() {
             popUp->Deny();
         } else if (isLoading()) {
             // The loading screen covers everything; a pause now would open over the scene about to go.
+        } else if (!isPaused && InFirstScene()) {
+            // The first scene (the language picker on a first run) has no pause button and no lesson to
+            // pause; a restart from its pause menu would skip the language choice.
         } else if (isPaused && pauseMenu && !pauseMenu->activeSelf()) {
             ReturnToPauseScreen();
         } else {
@@ -299,9 +305,15 @@ void GameManager::HandleInput() {
     if (submit < inputPressThreshold) pressedSubmit = false;
 }
 
+bool GameManager::InFirstScene() {
+    return engine::SceneManager::GetActiveScene().buildIndex() == 0;
+}
+
 void GameManager::Inspect(engine::Inspector& inspector) const {
     inspector.Field("isPaused", isPaused);
     inspector.Field("isLoading", isLoading());
     inspector.Field("completedSignificantModule", completedSignificantModule);
+    inspector.Field("pressedSubmit", pressedSubmit);
+    inspector.Field("pressedCancel", pressedCancel);
     inspector.Field("mainMenu", _mainMenu.scenePath);
 }

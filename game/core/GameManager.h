@@ -112,6 +112,8 @@ public:
 private:
     engine::Coroutine LoadingSequence(std::string scene);
     void HandleInput();
+    // Whether the active scene is the first of the build, the one shown without a pause button.
+    static bool InFirstScene();
     void PlayBeep();
     void OnRestartAnswered(bool confirmed);
     void OnReturnToMainMenuAnswered(bool confirmed);

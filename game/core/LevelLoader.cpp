@@ -1,5 +1,6 @@
 #include "game/core/LevelLoader.h"
 
+#include "engine/core/Inspector.h"
 #include "engine/core/Ref.h"
 #include "game/core/GameManager.h"
 
@@ -17,4 +18,10 @@ void LevelLoader::LoadLevel() {
 
 void LevelLoader::Load() const {
     GameManager::instance().LoadLevel(sceneToLoad);
+}
+
+void LevelLoader::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("sceneToLoad", sceneToLoad.scenePath);
+    inspector.Field("displayPrompt", displayPrompt);
+    inspector.Field("promptMessage", promptMessage);
 }

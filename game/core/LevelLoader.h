@@ -16,6 +16,8 @@ public:
     // Nothing happens for an empty scene, not even the question.
     void LoadLevel();
 
+    void Inspect(engine::Inspector& inspector) const override;
+
 private:
     void Load() const;
 };

@@ -23,7 +23,7 @@ LevelSaveData& LevelSaveData::operator=(const LevelSaveData& other) {
     return *this;
 }
 
-std::optional<LevelSaveData> LevelSaveData::Load(const std::string& path) {
+std::optional<LevelSaveData> LevelSaveData::Load(const std::string& path, bool* droppedContent) {
     std::error_code error;
     fs::file_status status = fs::status(path, error);
     if (!fs::exists(status)) return std::nullopt;
@@ -55,21 +55,22 @@ std::optional<LevelSaveData> LevelSaveData::Load(const std::string& path) {
         engine::Log::Error("Save file: " + path + " is larger than any save file");
         return std::nullopt;
     }
-    return Parse(text);
+    return Parse(text, droppedContent);
 }
 
 bool LevelSaveData::Save(const std::string& path, std::string& error) const {
     return engine::AtomicFile::TryWrite(path, ToXml(), error);
 }
 
-bool LevelSaveData::MatchAwardTable() {
+bool LevelSaveData::MatchAwardTable(bool* droppedContent) {
     const std::vector<AwardData> table = defaultAwardData();
     bool changed = false;
+    bool dropped = false;
     if (awardData.size() > table.size()) {
         engine::Log::Warning("Save file: " + std::to_string(awardData.size() - table.size()) +
                              " awards past the award table were dropped");
         awardData.resize(table.size());
-        changed = true;
+        changed = dropped = true;
     }
     if (awardData.size() < table.size()) {
         engine::Log::Warning("Save file: awards " + std::to_string(awardData.size()) + " to " +
@@ -85,14 +86,15 @@ bool LevelSaveData::MatchAwardTable() {
                                  std::to_string(award.totalStars) + " stars; it needs " +
                                  std::to_string(table[i].totalStars) + " again");
             award.totalStars = table[i].totalStars;
-            changed = true;
+            changed = dropped = true;
         }
         if (award.currentStars < 0) {
             engine::Log::Warning("Save file: award " + std::to_string(i) + " had " +
                                  std::to_string(award.currentStars) + " stars; it has 0 now");
             award.currentStars = 0;
-            changed = true;
+            changed = dropped = true;
         }
     }
+    if (droppedContent && dropped) *droppedContent = true;
     return changed;
 }

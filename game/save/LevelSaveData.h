@@ -30,9 +30,12 @@ public:
     static std::vector<AwardData> defaultAwardData();
 
     // None when there is no file at `path` or it is not a save file in our layout (the reason is logged).
-    static std::optional<LevelSaveData> Load(const std::string& path);
+    // `droppedContent`, when given, is set to true if the file held something the record cannot carry and
+    // a save would therefore not write back (unknown or repeated elements, list items past the list's
+    // length, values that had to be replaced); each such thing is logged.
+    static std::optional<LevelSaveData> Load(const std::string& path, bool* droppedContent = nullptr);
     // The same for the text of a file.
-    static std::optional<LevelSaveData> Parse(std::string_view xml);
+    static std::optional<LevelSaveData> Parse(std::string_view xml, bool* droppedContent = nullptr);
 
     // Replaces the file at `path` as a whole: on failure the file keeps its old contents, `error` says why
     // and false is returned.
@@ -42,6 +45,7 @@ public:
 
     // Brings a loaded award list back in line with the award table: missing awards are added at 0 stars,
     // awards past the table dropped, impossible star counts mended. Each change is logged; returns whether
-    // anything changed.
-    bool MatchAwardTable();
+    // anything changed. `droppedContent`, when given, is set to true if something read from the file was
+    // dropped or replaced (adding the missing awards loses nothing).
+    bool MatchAwardTable(bool* droppedContent = nullptr);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
@@ -52,7 +53,8 @@ void SaveDataManager::Load() {
         CreateNewFile();
         return;
     }
-    levelSaveData = LevelSaveData::Load(path);
+    bool droppedContent = false;
+    levelSaveData = LevelSaveData::Load(path, &droppedContent);
     if (!levelSaveData) {
         KeepReplacedFile("could not be read");
         CreateNewFile();
@@ -65,18 +67,39 @@ void SaveDataManager::Load() {
         CreateNewFile();
         return;
     }
-    levelSaveData->MatchAwardTable();
+    levelSaveData->MatchAwardTable(&droppedContent);
+    // Loading alone writes nothing; the file is kept when it is first rewritten.
+    _keepFileBeforeSaving = droppedContent;
 }
 
 void SaveDataManager::LoadIfLost() {
     if (!levelSaveData) Load();
 }
 
+std::string SaveDataManager::nextKeptPath() const {
+    const std::string first = savePath() + replacedFileSuffix;
+    auto isFree = [](const std::string& candidate) {
+        std::error_code error;
+        // A name that cannot even be looked at is not free either.
+        return fs::symlink_status(candidate, error).type() == fs::file_type::not_found;
+    };
+    if (isFree(first)) return first;
+    for (int number = 1; number <= maxKeptFileNumber; ++number) {
+        std::string numbered = first + "." + std::to_string(number);
+        if (isFree(numbered)) return numbered;
+    }
+    return {};
+}
+
 void SaveDataManager::KeepReplacedFile(const std::string& why) {
     const std::string path = savePath();
-    const std::string kept = path + replacedFileSuffix;
+    const std::string kept = nextKeptPath();
+    if (kept.empty()) {
+        engine::Log::Error("The save file " + path + " " + why + " and could not be kept: " + path +
+                           replacedFileSuffix + " and all its numbered copies exist; a new one is started");
+        return;
+    }
     std::error_code error;
-    fs::remove(kept, error);
     fs::rename(path, kept, error);
     if (error) {
         engine::Log::Error("The save file " + path + " " + why + " and could not be kept as " + kept + " (" +
@@ -95,11 +118,39 @@ void SaveDataManager::CreateNewFile() {
     SaveDataToFile();
 }
 
+bool SaveDataManager::KeepFileBeforeSaving() {
+    const std::string path = savePath();
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) {
+        _keepFileBeforeSaving = false;  // gone since it was read: there is nothing left to keep
+        return true;
+    }
+    const std::string kept = nextKeptPath();
+    if (!kept.empty()) fs::copy_file(path, kept, fs::copy_options::none, error);
+    if (kept.empty() || error) {
+        // Saving now would throw away what the file held; the progress stays in memory and the next save
+        // tries again.
+        engine::Log::Error("The save file " + path +
+                           " holds things this game does not keep and could not be kept" +
+                           (kept.empty() ? std::string(": all the names for kept files are taken")
+                                         : " as " + kept + " (" + error.message() + ")") +
+                           "; the progress is not saved");
+        return false;
+    }
+    engine::Log::Warning("The save file " + path +
+                         " held things this game does not keep (see the warnings when it was read); it was "
+                         "kept as " +
+                         kept + " before it is rewritten");
+    _keepFileBeforeSaving = false;
+    return true;
+}
+
 void SaveDataManager::SaveDataToFile() {
     if (!levelSaveData) {
         engine::Log::Error("SaveDataToFile: there is no progress to save");
         return;
     }
+    if (_keepFileBeforeSaving && !KeepFileBeforeSaving()) return;
     const std::string path = savePath();
     std::error_code folderError;
     fs::create_directories(fs::path(path).parent_path(), folderError);
@@ -192,4 +243,13 @@ void SaveDataManager::Inspect(engine::Inspector& inspector) const {
         static_cast<int>(std::count_if(levelSaveData->awardData.begin(), levelSaveData->awardData.end(),
                                        [](const AwardData& a) { return a.isComplete(); }));
     inspector.Field("awardsCompleted", completed);
+    std::vector<int> stars;
+    stars.reserve(levelSaveData->awardData.size());
+    for (const AwardData& award : levelSaveData->awardData) stars.push_back(award.currentStars);
+    inspector.Field("currentStars", stars);
+    std::vector<std::string> levelIDs;
+    for (const auto& record : levelSaveData->levelData) {
+        if (record) levelIDs.push_back(record->levelID);
+    }
+    inspector.Field("levelIDs", levelIDs);
 }

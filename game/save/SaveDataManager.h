@@ -18,8 +18,12 @@ class SaveDataManager : public engine::Behaviour {
 public:
     static constexpr const char* saveFileName = "level_save_data.xml";
     static constexpr float currentSaveVersion = 1.1f;
-    // A file that had to be replaced (unreadable, or of another version) is kept under this suffix.
+    // A file that had to be replaced (unreadable, of another version, or holding things this game does not
+    // keep) is kept under this suffix; a kept file is never overwritten: later ones are numbered
+    // (".bak.1", ".bak.2", ...).
     static constexpr const char* replacedFileSuffix = ".bak";
+    // Numbered kept files go up to this; past it a file that would need keeping is left where it is.
+    static constexpr int maxKeptFileNumber = 999;
 
     // The progress in memory; none only until the first load.
     std::optional<LevelSaveData> levelSaveData;
@@ -31,6 +35,9 @@ public:
 
     // The save file in the app's persistent data folder.
     std::string savePath() const;
+    // Where the save file would be kept next: the first of ".bak", ".bak.1", ... that does not exist yet;
+    // empty when all are taken.
+    std::string nextKeptPath() const;
 
     // A copy of the first record with exactly this levelID, or none.
     std::unique_ptr<BaseModuleSaveData> GetLevelSaveData(std::string_view levelID);
@@ -56,10 +63,14 @@ private:
     void LoadIfLost();
     void CreateNewFile();
     void KeepReplacedFile(const std::string& why);
+    bool KeepFileBeforeSaving();
 
     // The calls out when an award becomes complete (SaveDataManagerCalls.cpp).
     void QueueAwardNotification(int awardIndex);
     void SendAwardEarnedEvent(const std::string& awardDescription);
+
+    // The file read held something the progress in memory cannot carry: keep a copy before it is rewritten.
+    bool _keepFileBeforeSaving = false;
 
     static inline engine::Ref<SaveDataManager> _instance;
 };

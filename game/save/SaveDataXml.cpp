@@ -164,11 +164,17 @@ void WriteRecord(pugi::xml_node levels, const BaseModuleSaveData& record) {
 // ---- reading ----
 
 // Gathers the problems of one read and stops after the first fatal one. Warnings are capped so that a huge
-// file of junk cannot flood the log.
+// file of junk cannot flood the log. It also notes whether the file held anything that the next save will
+// not write back, so that the file can be kept before it is replaced.
 class ReadReport {
 public:
     static constexpr int maxWarnings = 20;
 
+    // Something in the file was skipped or replaced: it is gone from the next save.
+    void Drop(const std::string& text) {
+        _dropped = true;
+        Warn(text);
+    }
     void Warn(const std::string& text) {
         if (_warnings < maxWarnings)
             engine::Log::Warning("Save file: " + text);
@@ -182,10 +188,12 @@ public:
         engine::Log::Error("Save file: " + text + "; the file cannot be read");
     }
     bool failed() const { return _failed; }
+    bool dropped() const { return _dropped; }
 
 private:
     int _warnings = 0;
     bool _failed = false;
+    bool _dropped = false;
 };
 
 // All character data directly inside the element.
@@ -251,9 +259,12 @@ public:
         });
         if (_report.failed()) return;
         if (count != N) {
-            _report.Warn(_path + "/" + name + " holds " + std::to_string(count) + " items instead of " +
-                         std::to_string(N) +
-                         (count < N ? "; the others keep their defaults" : "; the rest are dropped"));
+            const std::string text = _path + "/" + name + " holds " + std::to_string(count) +
+                                     " items instead of " + std::to_string(N);
+            if (count < N)
+                _report.Warn(text + "; the others keep their defaults");
+            else
+                _report.Drop(text + "; the rest are dropped");
         }
         items = read;
     }
@@ -271,9 +282,9 @@ public:
             bool isKnown = std::find(known.begin(), known.end(), name) != known.end();
             bool repeated = !seen.insert(name).second;
             if (!isKnown)
-                _report.Warn("skipped the unknown element " + _path + "/" + name);
+                _report.Drop("skipped the unknown element " + _path + "/" + name);
             else if (repeated)
-                _report.Warn("skipped the repeated element " + _path + "/" + name);
+                _report.Drop("skipped the repeated element " + _path + "/" + name);
         }
     }
 
@@ -298,7 +309,7 @@ private:
         if constexpr (std::is_same_v<Value, float>) {
             // NaN compares false with everything, so a NaN best time could never be beaten again.
             if (std::isnan(*parsed)) {
-                _report.Warn("NaN in " + path + " was replaced by " + xsd::FormatFloat(value));
+                _report.Drop("NaN in " + path + " was replaced by " + xsd::FormatFloat(value));
                 return;
             }
         }
@@ -312,7 +323,7 @@ private:
             if (item.type() != pugi::node_element) continue;
             std::string itemPath = _path + "/" + name + "/" + item.name();
             if (std::string_view(item.name()) != itemName) {
-                _report.Warn("skipped the unknown element " + itemPath);
+                _report.Drop("skipped the unknown element " + itemPath);
                 continue;
             }
             function(item, itemPath + "[" + std::to_string(index++) + "]");
@@ -342,7 +353,7 @@ std::unique_ptr<BaseModuleSaveData> ReadRecord(pugi::xml_node element, const std
         ReadFields(*typed, element, path, report);
         record = std::move(typed);
     });
-    if (!record) report.Warn("skipped the unknown record " + path);
+    if (!record) report.Drop("skipped the unknown record " + path);
     return record;
 }
 
@@ -392,7 +403,7 @@ std::string LevelSaveData::ToXml() const {
     return out.str();
 }
 
-std::optional<LevelSaveData> LevelSaveData::Parse(std::string_view xml) {
+std::optional<LevelSaveData> LevelSaveData::Parse(std::string_view xml, bool* droppedContent) {
     pugi::xml_document document;
     // A lone white-space text is kept: it may be a level's name.
     pugi::xml_parse_result parsed =
@@ -422,7 +433,7 @@ std::optional<LevelSaveData> LevelSaveData::Parse(std::string_view xml) {
         bool repeated = !seen.insert(name).second;
         bool known = name == "saveFileVersion" || name == "levels" || name == "awards";
         if (!known || repeated) {
-            report.Warn(std::string("skipped the ") + (known ? "repeated" : "unknown") + " element root/" +
+            report.Drop(std::string("skipped the ") + (known ? "repeated" : "unknown") + " element root/" +
                         name);
         } else if (name == "saveFileVersion") {
             // read above with the root's fields
@@ -442,7 +453,7 @@ std::optional<LevelSaveData> LevelSaveData::Parse(std::string_view xml) {
             for (pugi::xml_node element : child.children()) {
                 if (element.type() != pugi::node_element) continue;
                 if (std::string_view(element.name()) != "award") {
-                    report.Warn("skipped the unknown element root/awards/" + std::string(element.name()));
+                    report.Drop("skipped the unknown element root/awards/" + std::string(element.name()));
                     continue;
                 }
                 AwardData award;
@@ -453,5 +464,6 @@ std::optional<LevelSaveData> LevelSaveData::Parse(std::string_view xml) {
         }
     }
     if (report.failed()) return std::nullopt;
+    if (droppedContent && report.dropped()) *droppedContent = true;
     return data;
 }

@@ -12,4 +12,5 @@ public:
 
     void Start() override;
     void Update() override;
+    void Inspect(engine::Inspector& inspector) const override;
 };

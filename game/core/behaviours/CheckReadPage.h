@@ -8,6 +8,7 @@ public:
     bool PageHasBeenRead() const { return pageHasBeenRead; }
 
     void Start() override { pageHasBeenRead = true; }
+    void Inspect(engine::Inspector& inspector) const override;
 
 private:
     bool pageHasBeenRead = false;

@@ -1,6 +1,7 @@
 #include "game/core/behaviours/ColorChange.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -29,4 +30,11 @@ void ColorChange::Update() {
         text->color =
             glm::mix(colors[wrap(currentIndex)], colors[wrap(nextIndex)], engine::Mathf::Clamp01(t));
     }
+}
+
+void ColorChange::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("currentIndex", currentIndex);
+    inspector.Field("nextIndex", nextIndex);
+    inspector.Field("timer", timer);
+    inspector.Field("changeColourTime", changeColourTime);
 }

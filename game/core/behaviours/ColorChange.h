@@ -16,4 +16,5 @@ public:
 
     void Start() override;
     void Update() override;
+    void Inspect(engine::Inspector& inspector) const override;
 };

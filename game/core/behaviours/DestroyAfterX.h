@@ -9,6 +9,7 @@ public:
     float x = 3;
 
     void Start() override;
+    void Inspect(engine::Inspector& inspector) const override;
 
 private:
     engine::Coroutine DestroyLater();

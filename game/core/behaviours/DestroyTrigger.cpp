@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
 #include "engine/physics/Collider.h"
 #include "game/core/behaviours/DestroyableObject.h"
 
@@ -18,4 +19,8 @@ void DestroyTrigger::OnTriggerEnter(engine::Collider& other) {
     if (std::find(destroyableLayers.begin(), destroyableLayers.end(), layer) == destroyableLayers.end())
         return;
     engine::Destroy(destroyable->gameObject());
+}
+
+void DestroyTrigger::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("destroyableLayers", destroyableLayers);
 }

@@ -11,4 +11,5 @@ public:
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void Inspect(engine::Inspector& inspector) const override;
 };

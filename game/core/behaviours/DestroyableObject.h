@@ -6,4 +6,6 @@
 class DestroyableObject : public engine::Behaviour {
 public:
     int destroyableLayerIndex = 0;
+
+    void Inspect(engine::Inspector& inspector) const override;
 };

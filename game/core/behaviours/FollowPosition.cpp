@@ -1,6 +1,7 @@
 #include "game/core/behaviours/FollowPosition.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
 
 void FollowPosition::LateUpdate() {
@@ -18,4 +19,11 @@ void FollowPosition::LateUpdate() {
     if (y) position.y = target.y;
     if (z) position.z = target.z;
     transform().SetPosition(position);
+}
+
+void FollowPosition::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("followObject", followObject ? followObject->name : std::string());
+    inspector.Field("x", x);
+    inspector.Field("y", y);
+    inspector.Field("z", z);
 }

@@ -16,6 +16,7 @@ public:
     bool z = true;
 
     void LateUpdate() override;
+    void Inspect(engine::Inspector& inspector) const override;
 
 private:
     bool _reportedMissing = false;  // the missing reference is logged once, not every frame

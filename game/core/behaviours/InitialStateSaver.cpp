@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
 #include "engine/physics/Rigidbody.h"
 
 void InitialStateSaver::Awake() {
@@ -33,4 +34,14 @@ void InitialStateSaver::ResetState() {
             body->SetAngularVelocity(engine::Vector3(0));
         }
     }
+}
+
+void InitialStateSaver::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("resetOnEnable", resetOnEnable);
+    inspector.Field("recordedChildCount", recordedChildCount());
+    std::vector<std::string> names;
+    for (const Entry& entry : childData) {
+        if (const engine::Transform* child = entry.child.get()) names.push_back(child->gameObject().name);
+    }
+    inspector.Field("recordedChildren", names);
 }

@@ -29,6 +29,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Inspect(engine::Inspector& inspector) const override;
 
 private:
     bool Ignored(const engine::Transform& child) const;

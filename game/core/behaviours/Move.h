@@ -9,4 +9,5 @@ public:
     engine::Vector3 moveDir{0, 0, 5};
 
     void Update() override;
+    void Inspect(engine::Inspector& inspector) const override;
 };

@@ -1,5 +1,6 @@
 #include "game/core/behaviours/ReflectionsToggle.h"
 
+#include "engine/core/Inspector.h"
 #include "engine/render/WaterSettings.h"
 
 void ReflectionsToggle::SetReflections(bool value) {
@@ -11,4 +12,8 @@ void ReflectionsToggle::SetReflections(bool value) {
     }
     if (water.reflectionStrength <= 0)
         water.reflectionStrength = _strengthWhenOn > 0 ? _strengthWhenOn : 1.0f;
+}
+
+void ReflectionsToggle::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("reflectionsOn", engine::WaterSettings::Get().reflectionStrength > 0);
 }

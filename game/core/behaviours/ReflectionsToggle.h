@@ -6,6 +6,7 @@
 class ReflectionsToggle : public engine::Behaviour {
 public:
     void SetReflections(bool value);
+    void Inspect(engine::Inspector& inspector) const override;
 
 private:
     float _strengthWhenOn = -1;  // the sea's own reflection strength, remembered when first turned off

@@ -10,4 +10,5 @@ public:
     float zAxis = 0;
 
     void Update() override;
+    void Inspect(engine::Inspector& inspector) const override;
 };

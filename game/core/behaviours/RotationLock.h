@@ -9,4 +9,5 @@ public:
     float lockAngle = 45;
 
     void Update() override;
+    void Inspect(engine::Inspector& inspector) const override;
 };

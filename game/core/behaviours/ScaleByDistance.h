@@ -19,4 +19,5 @@ public:
     engine::AnimationCurve scaleForDistance = engine::AnimationCurve::Linear(0, 1, 1, 1);
 
     void LateUpdate() override;
+    void Inspect(engine::Inspector& inspector) const override;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 
@@ -15,4 +16,8 @@ void ScaleByPosition::LateUpdate() {
     const float screenX = view->WorldToScreenPoint(transform().position()).x;
     const float u = 2.0f * std::abs(screenX - halfWidth) / halfWidth;
     transform().SetLocalScale(engine::Vector3(scaleCurve.Evaluate(u)));
+}
+
+void ScaleByPosition::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("positionScalar", positionScalar);
 }

@@ -17,4 +17,5 @@ public:
     engine::Ref<engine::Camera> camera;
 
     void LateUpdate() override;
+    void Inspect(engine::Inspector& inspector) const override;
 };

@@ -14,4 +14,5 @@ public:
     std::shared_ptr<engine::Material> m;
 
     void Start() override;
+    void Inspect(engine::Inspector& inspector) const override;
 };

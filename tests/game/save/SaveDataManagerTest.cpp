@@ -143,8 +143,13 @@ TEST_F(SaveDataManagerTest, AnUnreadableFileIsKeptAsideAndReplaced) {
         {"deeply nested", nested},
         {"huge", "<root>" + std::string(LevelSaveData::maxFileBytes, ' ') + "</root>"},
     };
+    // Every case leaves its file kept beside the last one's: the first as ".bak", the next ones numbered.
+    int keptBefore = 0;
     for (const auto& [name, contents] : cases) {
         SCOPED_TRACE(name);
+        const std::string keptName =
+            "level_save_data.xml.bak" + (keptBefore > 0 ? "." + std::to_string(keptBefore) : std::string());
+        ++keptBefore;
         engine.reset();
         engine::Log::Clear();
         engine = std::make_unique<engine::Engine>();
@@ -154,9 +159,9 @@ TEST_F(SaveDataManagerTest, AnUnreadableFileIsKeptAsideAndReplaced) {
         SaveDataManager& manager = SaveDataManager::instance();
         EXPECT_EQ(manager.GetAwardCount(), 36);
         EXPECT_EQ(OnDisk().awardData.size(), 36u);
-        EXPECT_EQ(dir.Read("level_save_data.xml.bak"), contents);
-        EXPECT_TRUE(
-            save_test::Logged(LogLevel::Warning, "could not be read; it was kept as " + BackupPath()));
+        EXPECT_EQ(dir.Read(keptName), contents);
+        EXPECT_TRUE(save_test::Logged(LogLevel::Warning,
+                                      "could not be read; it was kept as " + (dir / keptName).string()));
         EXPECT_TRUE(save_test::CountAt(LogLevel::Error) >= 1) << "the reason is logged too";
     }
 }
