@@ -1,14 +1,17 @@
-// The sailing scene stepped: the day sailor on the harbour's waves with its sail, buoyancy and wake, the
-// sailing heads-up display, the wind manager with its pooled arrows and a few marks, sailed by a scripted
-// helmsman. Measured against a bare Bullet world holding the same bodies; and a one-minute headless sail
+// One physics step of the free-sailing scene: the whole harbour, the learner's boat under way with its sail,
+// buoyancy and wake, the sailing heads-up display, the wind manager with its pooled arrows and the follow
+// camera, sailed round a diamond in the open bay by a scripted helmsman. Measured against a bare Bullet
+// world holding the same bodies and collider shapes the scene holds; and a one-minute headless sail
 // reported as simulated seconds per real second.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,119 +21,199 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Slider.h"
-#include "game/sailing/BoatTemplates.h"
+#include "engine/ui/UiSystem.h"
 #include "game/sailing/Heading.h"
 #include "game/sailing/NavBoatControl.h"
 #include "game/sailing/RudderSlider.h"
-#include "game/sailing/SailingTrial.h"
-#include "game/ui/hud/SailingHud.h"
+#include "game/scenes/SceneList.h"
+#include "game/ui/hud/CommonUI.h"
 
 namespace {
 
-constexpr float kStep = 0.02f;
-constexpr int kSettleSteps = 100;
-constexpr int kMarks = 6;
-const float kFriction = std::sqrt(0.6f);
+using engine::Vector3;
+using engine::detail::PhysicsAccess;
 
-constexpr float kMarkRadius = 60;
+constexpr float kStep = 0.02f;     // one frame holding exactly one physics step
+constexpr int kSettleSteps = 150;  // three seconds: the boat is up to speed
+constexpr const char* kStartButton = "HUD/Instructions/Panel/StartButton";
 
-// Where the trial scene puts its marks.
-engine::Vector3 MarkPosition(int i) {
-    const float angle = static_cast<float>(i) * 2.0f * engine::Mathf::PI / kMarks;
-    return {std::sin(angle) * kMarkRadius, 0, std::cos(angle) * kMarkRadius};
-}
-
-// Sails a course of headings, twelve seconds on each: a beam reach, a beat, a tack onto starboard, a reach,
-// a broad reach, a jibe onto port. It trims the sheet to the wind and holds the rudder like a finger on the
-// slider, proportional to the turn still to make.
+// Rounds a diamond in the open bay, clear of the marks and the islands: a beat north-east, a broad reach
+// south-east, a jibe, a broad reach south-west and a beat north-west, then a tack, one lap a minute or so.
+// It trims the sheet to the wind and holds the rudder like a finger on the slider, proportional to the turn
+// still to make toward the next corner.
 class Helmsman : public engine::Behaviour {
 public:
-    static constexpr float kLeg = 12;
+    static constexpr float kReached = 15;
+    static constexpr std::array<Vector3, 4> kCorners{
+        {{0, 0, -70}, {60, 0, -130}, {0, 0, -190}, {-60, 0, -130}}};
     engine::Ref<NavBoatControl> boat;
     engine::Ref<engine::Slider> rudder;
     engine::Ref<engine::Slider> boom;
+    size_t corner = 0;
     void Update() override {
         if (!boat || !rudder || !boom) return;
-        static constexpr float kCourse[] = {90, 45, 315, 270, 200, 150};
-        const int leg = static_cast<int>(engine::Time::time() / kLeg) % 6;
-        const float turn = engine::Mathf::DeltaAngle(boat->transform().eulerAngles().y, kCourse[leg]);
+        const Vector3 at = boat->transform().position();
+        Vector3 to = kCorners[corner] - at;
+        if (std::hypot(to.x, to.z) < kReached) {
+            corner = (corner + 1) % kCorners.size();
+            to = kCorners[corner] - at;
+        }
+        const float course = std::atan2(to.x, to.z) * engine::Mathf::Rad2Deg;
+        const float turn = engine::Mathf::DeltaAngle(boat->transform().eulerAngles().y, course);
         boom->SetValue(heading::OffWind(boat->transform()) * 0.33f);
         if (auto* hold = rudder->gameObject().GetComponent<RudderSlider>()) hold->pointerDown = true;
         rudder->SetValue(engine::Mathf::Clamp(turn, -35.0f, 35.0f));
     }
 };
 
+[[noreturn]] void Fail(const std::string& why) {
+    std::fprintf(stderr, "sailing_step: %s\n", why.c_str());
+    std::exit(1);
+}
+
+// The free-sailing scene as the learner sails it: loaded by name, started from the instructions and under
+// way for three seconds.
 struct SailingScene {
     std::unique_ptr<engine::Engine> engine;
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "bowline-bench-sailing";
     NavBoatControl* boat = nullptr;
 
     SailingScene() {
         engine::Log::SetEcho(false);
-        engine = std::make_unique<engine::Engine>();
-        const auto data = std::filesystem::temp_directory_path() / "bowline-bench-sailing";
+        engine = std::make_unique<engine::Engine>(7u);
         std::filesystem::create_directories(data);
         engine::Application::SetPersistentDataPath(data.string());
         engine::Application::SetHeadless(true);
-        SailingHud hud;
-        SailingTrialOptions options;
-        options.heading = 90;
-        options.marks = kMarks;
-        options.markRadius = kMarkRadius;
-        SailingTrial trial = BuildSailingTrial(options, &hud);
-        boat = trial.boat;
+        RegisterGameScenes();
+        engine::SceneManager::LoadScene(SceneNames::FreeSail);
+        engine->Step(kStep);
+        engine->Step(kStep);
+        engine::GameObject* start = engine::GameObject::FindAtPath(kStartButton);
+        if (!start || !engine::UiSystem::Click(*start)) Fail(std::string("no ") + kStartButton + " to click");
+        boat = NavBoatControl::instance();
+        CommonUI* hud = CommonUI::instance();
+        if (!boat || !hud || !hud->rudderSlider() || !hud->boomSlider()) Fail("the scene has no boat or HUD");
         auto& helmsman = engine::GameObject::Create("Helmsman").AddComponent<Helmsman>();
         helmsman.boat = boat;
-        helmsman.rudder = hud.rudderSlider;
-        helmsman.boom = hud.boomSlider;
+        helmsman.rudder = hud->rudderSlider();
+        helmsman.boom = hud->boomSlider();
         for (int i = 0; i < kSettleSteps; ++i) engine->Step(kStep);
+    }
+    ~SailingScene() {
+        engine.reset();
+        std::filesystem::remove_all(data);
     }
 };
 
-// The same bodies in Bullet alone: the boat's box kept upright and at the waterline, moving at sailing speed,
-// and the marks as static capsules.
+// The scene's bodies, static colliders and trigger volumes copied into a Bullet world of their own: the
+// same shapes (shared with the scene), poses, masses and locked axes, and the scene's own pair filter over
+// the scene's own tags, so that Bullet looks at the same pairs; the scene must outlive this. Each step the
+// learner's boat is driven the way its controller drives it: along its heading at its sailing speed, turning
+// at a steady rate, so it circles in the water it sails in.
 struct BareScene {
+    static constexpr float kTurnRate = 0.1f;  // radians per second: a circle a minute
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    engine::detail::PairFilter filter;
+    std::vector<std::shared_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCompoundShape>> compounds;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     btRigidBody* boat = nullptr;
+    float boatSpeed = 0;
+    int dynamicBodies = 0, kinematicBodies = 0, statics = 0, triggers = 0;
 
-    BareScene() {
+    explicit BareScene(const SailingScene& scene) {
         world.setGravity(btVector3(0, 0, 0));
-        shapes.emplace_back(new btBoxShape(btVector3(0.85f, 0.4f, 2.25f)));
-        btVector3 inertia;
-        shapes.back()->calculateLocalInertia(250, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(250, nullptr, shapes.back().get(), inertia);
-        info.m_friction = kFriction;
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setLinearFactor(btVector3(1, 0, 1));
-        body->setAngularFactor(btVector3(0, 1, 0));
-        body->setSleepingThresholds(0, 0);
-        body->setLinearVelocity(btVector3(10, 0, 0));
-        boat = body.get();
-        world.addRigidBody(body.get());
-        objects.push_back(std::move(body));
-        shapes.emplace_back(new btCapsuleShape(0.6f, 1.8f));
-        for (int i = 0; i < kMarks; ++i) {
-            auto mark = std::make_unique<btCollisionObject>();
-            mark->setCollisionShape(shapes.back().get());
-            const engine::Vector3 p = MarkPosition(i);
-            mark->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-            mark->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-            world.addCollisionObject(mark.get(), btBroadphaseProxy::StaticFilter,
-                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-            objects.push_back(std::move(mark));
-        }
+        world.setForceUpdateAllAabbs(false);
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        for (engine::Rigidbody* body : engine::FindObjectsOfType<engine::Rigidbody>()) AddBody(*body, scene);
+        for (engine::Collider* collider : engine::FindObjectsOfType<engine::Collider>())
+            AddCollider(*collider);
+        if (!boat) Fail("the learner's boat has no body in the physics world");
         for (int i = 0; i < kSettleSteps; ++i) Step();
     }
+
+    void AddBody(engine::Rigidbody& body, const SailingScene& scene) {
+        engine::detail::BodyState& state = PhysicsAccess::State(body);
+        if (!state.inWorld) return;
+        const btRigidBody& from = *state.body;
+        const float invMass = from.getInvMass();
+        btRigidBody::btRigidBodyConstructionInfo info(invMass > 0 ? 1 / invMass : 0, nullptr, ShapeOf(state),
+                                                      from.getLocalInertia());
+        info.m_startWorldTransform = from.getWorldTransform();
+        info.m_friction = from.getFriction();
+        info.m_restitution = from.getRestitution();
+        auto copy = std::make_unique<btRigidBody>(info);
+        copy->setCollisionFlags(from.getCollisionFlags());
+        copy->setLinearFactor(from.getLinearFactor());
+        copy->setAngularFactor(from.getAngularFactor());
+        copy->setSleepingThresholds(from.getLinearSleepingThreshold(), from.getAngularSleepingThreshold());
+        copy->setLinearVelocity(from.getLinearVelocity());
+        copy->setUserPointer(from.getUserPointer());
+        world.addRigidBody(copy.get());
+        copy->forceActivationState(from.getActivationState());
+        if (body.isKinematic()) {
+            ++kinematicBodies;
+        } else {
+            ++dynamicBodies;
+        }
+        if (&body == scene.boat->rigidbody()) {
+            boat = copy.get();
+            boatSpeed = from.getLinearVelocity().length();
+        }
+        objects.push_back(std::move(copy));
+    }
+
+    // The body's own shape: its one collider's, or a compound of its colliders' shapes placed as in the
+    // scene. The shapes are held here too, since the scene builds a body's shapes anew when it changes
+    // (a sinking boat's mass does).
+    btCollisionShape* ShapeOf(const engine::detail::BodyState& state) {
+        for (engine::Collider* part : state.parts) shapes.push_back(PhysicsAccess::State(*part).shape);
+        if (state.direct || !state.compound)
+            return const_cast<btCollisionShape*>(state.body->getCollisionShape());
+        auto compound = std::make_unique<btCompoundShape>(true, state.compound->getNumChildShapes());
+        for (int i = 0; i < state.compound->getNumChildShapes(); ++i) {
+            compound->addChildShape(state.compound->getChildTransform(i), state.compound->getChildShape(i));
+        }
+        compounds.push_back(std::move(compound));
+        return compounds.back().get();
+    }
+
+    // Scenery and trigger volumes; colliders that are part of a body came with it.
+    void AddCollider(engine::Collider& collider) {
+        const engine::detail::ColliderState& state = PhysicsAccess::State(collider);
+        if (!state.bound || !state.object) return;
+        const btCollisionObject& from = *state.object;
+        shapes.push_back(state.shape);
+        auto copy = std::make_unique<btCollisionObject>();
+        copy->setCollisionShape(state.shape.get());
+        copy->setWorldTransform(from.getWorldTransform());
+        copy->setCollisionFlags(from.getCollisionFlags());
+        copy->setFriction(from.getFriction());
+        copy->setUserPointer(from.getUserPointer());
+        world.addCollisionObject(copy.get());
+        copy->forceActivationState(from.getActivationState());
+        if (collider.isTrigger()) {
+            ++triggers;
+        } else {
+            ++statics;
+        }
+        objects.push_back(std::move(copy));
+    }
+
     void Step() {
-        boat->setLinearVelocity(btVector3(10, 0, 0));
+        const btVector3 forward = boat->getWorldTransform().getBasis().getColumn(2);
+        boat->setLinearVelocity(forward * boatSpeed);
+        boat->setAngularVelocity(btVector3(0, kTurnRate, 0));
         world.stepSimulation(kStep, 0);
     }
     ~BareScene() {
@@ -141,19 +224,25 @@ struct BareScene {
 void SailingStep(benchmark::State& state) {
     SailingScene scene;
     for (auto _ : state) scene.engine->Step(kStep);
+    state.counters["sinkings"] = scene.boat->numerOfTimesSank;
 }
 BENCHMARK(SailingStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BareBulletStep(benchmark::State& state) {
-    BareScene scene;
-    for (auto _ : state) scene.Step();
+    SailingScene scene;
+    BareScene bare(scene);
+    for (auto _ : state) bare.Step();
+    state.counters["dynamic"] = bare.dynamicBodies;
+    state.counters["kinematic"] = bare.kinematicBodies;
+    state.counters["statics"] = bare.statics;
+    state.counters["triggers"] = bare.triggers;
 }
 BENCHMARK(BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Both worlds stepped in turns, each step timed on its own, so that a busy machine slows both alike.
 void SailingVersusBareStep(benchmark::State& state) {
     SailingScene sailing;
-    BareScene bare;
+    BareScene bare(sailing);
     using Clock = std::chrono::steady_clock;
     Clock::duration sailingTotal{}, bareTotal{};
     for (auto _ : state) {
@@ -177,7 +266,7 @@ BENCHMARK(SailingVersusBareStep)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
 // A minute of sailing at the headless runner's frame of 1/60 s.
 void OneMinuteSail(benchmark::State& state) {
     double simulatedPerReal = 0;
-    int tacks = 0, jibes = 0;
+    int tacks = 0, jibes = 0, sinkings = 0;
     for (auto _ : state) {
         state.PauseTiming();
         SailingScene scene;
@@ -188,10 +277,12 @@ void OneMinuteSail(benchmark::State& state) {
         simulatedPerReal = 60.0 / real;
         tacks = scene.boat->tackCount();
         jibes = scene.boat->jibeCount();
+        sinkings = scene.boat->numerOfTimesSank;
     }
     state.counters["simulated_s_per_real_s"] = simulatedPerReal;
     state.counters["tacks"] = tacks;
     state.counters["jibes"] = jibes;
+    state.counters["sinkings"] = sinkings;
 }
 BENCHMARK(OneMinuteSail)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -11,6 +11,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/camera/HoverFollowCamTarget.h"
+#include "game/sailing/NavBoatControl.h"
 
 using engine::Input;
 using engine::Quaternion;
@@ -48,11 +49,50 @@ void HoverFollowCam::Awake() {
     _blacklistedFingerIDs.clear();
     ResetPinchDrag(true, true, true);
     _pivotStartRotation = Vector3(0);
+    _crashSubscription =
+        NavBoatControl::OnBoatCrash.Subscribe([this](NavBoatControl& boat) { HandleBoatCrash(boat); });
+    _spawnSubscription =
+        NavBoatControl::OnBoatSpawn.Subscribe([this](NavBoatControl& boat) { HandleBoatSpawn(boat); });
+}
+
+void HoverFollowCam::OnDestroy() {
+    _crashSubscription.Unsubscribe();
+    _spawnSubscription.Unsubscribe();
+}
+
+bool HoverFollowCam::IsFollowed(const NavBoatControl& boat) {
+    const HoverFollowCamTarget* target = HoverFollowCamTarget::instance();
+    return target && &target->gameObject() == &boat.gameObject();
+}
+
+void HoverFollowCam::HandleBoatCrash(const NavBoatControl& boat) {
+    if (IsFollowed(boat)) _awaitingRespawn = true;
+}
+
+void HoverFollowCam::HandleBoatSpawn(const NavBoatControl& boat) {
+    if (!_awaitingRespawn || !IsFollowed(boat)) return;
+    _awaitingRespawn = false;
+    // The camera held still over the wreck; trailing from there would dive after the sunken hull and then
+    // sweep the whole way to the respawn point. The cut waits for the camera's next move (at the latest,
+    // late in this frame, before it turns to the boat), so that whoever raised the spawn has placed the
+    // boat by then: a lesson that ends a sinking and sets the boat back itself is cut to the right place.
+    _snapPending = isActiveAndEnabled();
+}
+
+void HoverFollowCam::ApplyPendingSnap() {
+    if (!_snapPending) return;
+    _snapPending = false;
+    if (cameraMode == CameraMode::Follow) SnapToGoal();
 }
 
 void HoverFollowCam::OnEnable() {
     // Deactivating the camera stops its sequences; a lock that can no longer end must not outlive them.
     if (!_lockRoutine.running()) _canRotateCamera = true;
+}
+
+void HoverFollowCam::OnDisable() {
+    // A cut for a respawn the camera was switched off for would come as a jolt much later.
+    _snapPending = false;
 }
 
 HoverFollowCamTarget* HoverFollowCam::CurrentTarget() {
@@ -323,6 +363,7 @@ void HoverFollowCam::FixedUpdate() {
 
 void HoverFollowCam::LateUpdate() {
     if (!fixedUpdate) UpdateCameraPosition();
+    ApplyPendingSnap();
     if (lookAtPlayer) {
         if (const HoverFollowCamTarget* target = HoverFollowCamTarget::instance()) {
             transform().LookAt(target->lookAtTarget() + Vector3(0, verticalLookOffset, 0));
@@ -346,30 +387,41 @@ void HoverFollowCam::UpdateCameraPosition() {
         case CameraMode::Follow:
             break;
     }
+    ApplyPendingSnap();
     HoverFollowCamTarget* target = CurrentTarget();
     if (!target) return;
-    const Vector3 look = target->lookAtTarget();
-    const Vector3 anchor = target->camPosition();
+    // The boat may have been moved since the target last looked (a respawn happens after the frame's
+    // updates): trail where its anchor is now, not where it was.
+    target->UpdateCamPosition();
     if (!_cameraIsRotating) {
         _cameraRotation =
             Quat::RotateTowards(_cameraRotation, Quat::identity, kRecentreDegreesPerSecond * dt);
     }
-    const Vector3 pivot = look + Vector3(0, verticalLookOffset, 0);
-    Vector3 goal = pivot + _cameraRotation * (anchor - pivot);
     // More than the whole gap in one step would overshoot and ring; a long frame simply arrives.
     const float share = Clamp(SmoothRate * dt, 0.0f, 1.0f);
-    Vector3 position = self.position();
+    const Vector3 position = self.position();
+    self.SetPosition(position + (Goal(*target) - position) * share);
+    SetCameraFocalLength(target->speed());
+}
+
+Vector3 HoverFollowCam::Goal(const HoverFollowCamTarget& target) const {
+    const Vector3 look = target.lookAtTarget();
+    const Vector3 anchor = target.camPosition();
     if (ignoreYAxis) {
         // Level following: the horizontal goal swings about the look point; the camera keeps its height.
         const Vector3 flat = look + _cameraRotation * Vector3(anchor.x - look.x, 0, anchor.z - look.z);
-        goal = Vector3(flat.x, position.y, flat.z);
-        position.x += (goal.x - position.x) * share;
-        position.z += (goal.z - position.z) * share;
-    } else {
-        position += (goal - position) * share;
+        return {flat.x, transform().position().y, flat.z};
     }
-    self.SetPosition(position);
-    SetCameraFocalLength(target->speed());
+    const Vector3 pivot = look + Vector3(0, verticalLookOffset, 0);
+    return pivot + _cameraRotation * (anchor - pivot);
+}
+
+void HoverFollowCam::SnapToGoal() {
+    HoverFollowCamTarget* target = CurrentTarget();
+    if (!target) return;
+    target->UpdateCamPosition();
+    transform().SetPosition(Goal(*target));
+    if (lookAtPlayer) transform().LookAt(target->lookAtTarget() + Vector3(0, verticalLookOffset, 0));
 }
 
 void HoverFollowCam::SetCameraFocalLength(float velocity) {
@@ -411,6 +463,8 @@ void HoverFollowCam::Inspect(engine::Inspector& out) const {
     out.Field("currentZoomPositionIndex", _currentZoomPositionIndex);
     out.Field("zoomRoutine", _zoomRoutine.running());
     out.Field("isPanningOut", _isPanningOut);
+    out.Field("awaitingRespawn", _awaitingRespawn);
+    out.Field("snapPending", _snapPending);
     out.Field("lerpTimer", _lerpTimer);
     if (const engine::Camera* camera = OwnCamera()) out.Field("fieldOfView", camera->fieldOfView);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Touch.h"
@@ -13,12 +14,14 @@ class Camera;
 }
 
 class HoverFollowCamTarget;
+class NavBoatControl;
 
 // The follow camera on the scene's main camera. It trails the current target's anchor with exponential
 // smoothing and widens its view as the boat speeds up. The learner orbits the view around the boat (one
 // finger dragged sideways, or the "Camera Rotation" input), steps between the zoom points (a pinch, or
 // "Camera Zoom") and swings the view back behind the boat (a double tap, or "Center Camera"). The boats
-// write `cameraMode` to hold the camera still while they sink.
+// write `cameraMode` to hold the camera still while they sink; when the followed boat comes back after a
+// crash the camera cuts to its place behind it rather than sweeping across the water from the wreck.
 class HoverFollowCam : public engine::Behaviour {
 public:
     enum class CameraMode { Follow = 0, Stationary = 1, LerpToDestination = 2 };
@@ -65,6 +68,10 @@ public:
     // Starts the one-way lift away from the scene and switches to LerpToDestination.
     void PanOut();
 
+    // Puts the camera on its goal by the current target at once, facing the look point when it looks at
+    // the player: the place the follow motion would settle in, with the orbit as it stands.
+    void SnapToGoal();
+
     // ---- the steps of a frame; public so that a scene or a test can drive them one by one ----
     void CheckDesktopInput();
     void CheckTouches();
@@ -87,6 +94,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
@@ -98,6 +107,15 @@ private:
     // Steps the zoom index by one (+1 farther, -1 nearer); false when that would leave the chain, in which
     // case the index stays at its end and no zoom starts.
     bool StepZoom(int direction);
+    // Where the follow motion heads for: the target's anchor swung by the orbit about the pivot. With
+    // `ignoreYAxis` the goal keeps the camera's own height.
+    engine::Vector3 Goal(const HoverFollowCamTarget& target) const;
+    // Whether the boat is the one the camera follows.
+    static bool IsFollowed(const NavBoatControl& boat);
+    void HandleBoatCrash(const NavBoatControl& boat);
+    void HandleBoatSpawn(const NavBoatControl& boat);
+    // Makes the cut a respawn asked for, if the camera is still following.
+    void ApplyPendingSnap();
     // A boat swapped for another brings a new target; it takes the zoom step the learner had chosen.
     HoverFollowCamTarget* CurrentTarget();
     engine::Camera* OwnCamera() const;
@@ -123,4 +141,9 @@ private:
     float _lerpTimer = 0;
     bool _isPanningOut = false;
     engine::Ref<HoverFollowCamTarget> _adoptedTarget;
+    // The followed boat crashed; its next spawn is the respawn the camera cuts to.
+    bool _awaitingRespawn = false;
+    bool _snapPending = false;  // the followed boat has respawned; cut to it at the next move
+    engine::Subscription _crashSubscription;
+    engine::Subscription _spawnSubscription;
 };

@@ -42,26 +42,34 @@ void HoverFollowCamTarget::SetZoomLevel(float level) {
 }
 
 void HoverFollowCamTarget::UpdateCamPosition() {
-    std::vector<Vector3> points;
-    points.reserve(_zoomPositions.size());
-    for (const auto& point : _zoomPositions) {
-        if (point) points.push_back(point->position());
-    }
-    if (points.empty()) {
+    // The camera asks for the anchor every physics step, so the chain is walked in place. Zoom points
+    // that have gone are skipped, as if the chain were made of the others.
+    const auto point = [this](int wanted) {
+        int index = 0;
+        for (const auto& p : _zoomPositions) {
+            if (!p) continue;
+            if (index++ == wanted) return p->position();
+        }
+        return Vector3(0);
+    };
+    const int count = static_cast<int>(
+        std::count_if(_zoomPositions.begin(), _zoomPositions.end(), [](const auto& p) { return bool(p); }));
+    if (count == 0) {
         // No anchors at all: hover over the look-at point rather than at the world origin.
         _camPosition = lookAtTarget();
         return;
     }
-    if (points.size() == 1) {
-        _camPosition = points.front();
+    if (count == 1) {
+        _camPosition = point(0);
         return;
     }
     // Level k / (N - 1) sits exactly on point k; between two points the anchor moves in a straight line.
-    const int segments = static_cast<int>(points.size()) - 1;
+    const int segments = count - 1;
     const float along = _zoomLevel * static_cast<float>(segments);
     const int k = std::clamp(static_cast<int>(std::floor(along)), 0, segments - 1);
     const float t = along - static_cast<float>(k);
-    _camPosition = points[k] + (points[k + 1] - points[k]) * t;
+    const Vector3 from = point(k);
+    _camPosition = from + (point(k + 1) - from) * t;
 }
 
 void HoverFollowCamTarget::Inspect(engine::Inspector& out) const {

@@ -9,8 +9,18 @@ void DirectionHint::Show(bool left, bool right) {
     if (rightHint) rightHint->SetActive(right);
 }
 
+engine::Camera* DirectionHint::MainCamera() {
+    engine::Camera* kept = _camera.get();
+    if (kept && !kept->gameObject().isDestroyed() && kept->isActiveAndEnabled() &&
+        kept->CompareTag("MainCamera")) {
+        return kept;
+    }
+    _camera = engine::Camera::main();
+    return _camera.get();
+}
+
 void DirectionHint::LateUpdate() {
-    engine::Camera* camera = engine::Camera::main();
+    engine::Camera* camera = MainCamera();
     if (!target || !camera) {
         Show(false, false);
         return;

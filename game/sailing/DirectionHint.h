@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Camera;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -20,4 +21,10 @@ public:
 
 private:
     void Show(bool left, bool right);
+    // The scene's main camera. Looking it up walks every object in the scene, which in the harbour cost a
+    // third of a frame, so the one found is kept while it is still the main camera: alive, switched on and
+    // tagged so. (A scene holds one camera tagged as the main one.)
+    engine::Camera* MainCamera();
+
+    engine::Ref<engine::Camera> _camera;
 };

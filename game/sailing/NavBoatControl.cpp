@@ -150,21 +150,27 @@ void NavBoatControl::IdentifyPointOfSail() {
 
 engine::Coroutine NavBoatControl::UpdatePointOfSail() {
     IdentifyPointOfSail();
-    Tack previous = currentTack;
+    _previousTack = currentTack;
     while (true) {
         IdentifyPointOfSail();
-        // Passing through in irons or a run keeps the previous tack, so the change is counted when the new
-        // tack is first seen. A boat that has not yet been on either tack has nothing to change from.
-        if (currentTack != Tack::None && previous != Tack::None && currentTack != previous) {
-            if (heading::OffWind(transform()) <= 90.0f) {
-                ++_tackCount;
-            } else {
-                ++_jibeCount;
-            }
-        }
-        if (currentTack != Tack::None) previous = currentTack;
+        // A sinking boat tumbles and then jumps to its respawn point: nothing it does meanwhile is a tack
+        // or a jibe, and the tack it comes back on starts afresh.
+        if (!_sinking) CountChangeOfTack();
         co_await engine::WaitForSeconds{kPointOfSailInterval};
     }
+}
+
+void NavBoatControl::CountChangeOfTack() {
+    // Passing through in irons or a run keeps the previous tack, so the change is counted when the new
+    // tack is first seen. A boat that has not yet been on either tack has nothing to change from.
+    if (currentTack != Tack::None && _previousTack != Tack::None && currentTack != _previousTack) {
+        if (heading::OffWind(transform()) <= 90.0f) {
+            ++_tackCount;
+        } else {
+            ++_jibeCount;
+        }
+    }
+    if (currentTack != Tack::None) _previousTack = currentTack;
 }
 
 void NavBoatControl::OnCollisionEnter(const engine::Collision&) {
@@ -197,6 +203,7 @@ engine::Coroutine NavBoatControl::SinkSequence() {
     }
     _tackCount = 0;
     _jibeCount = 0;
+    _previousTack = Tack::None;  // the counts begin again with the tack the boat comes back on
     followcam::SetFollowing(false);
     co_await engine::WaitForSeconds{kSinkSeconds};
     // The wait is over: this sequence is ending, so EndSinking must not stop it.
@@ -264,6 +271,7 @@ void NavBoatControl::Inspect(engine::Inspector& inspector) const {
     inspector.Field("currentTack", ToString(currentTack));
     inspector.Field("tackCount", _tackCount);
     inspector.Field("jibeCount", _jibeCount);
+    inspector.Field("previousTack", ToString(_previousTack));
     inspector.Field("isSinking", _sinking);
     inspector.Field("numerOfTimesSank", numerOfTimesSank);
     inspector.Field("usingTillerSteeringControls", usingTillerSteeringControls);

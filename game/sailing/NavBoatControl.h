@@ -113,6 +113,8 @@ private:
     void Turn();
     void IdentifyPointOfSail();
     engine::Coroutine UpdatePointOfSail();
+    // Counts a tack or a jibe when the boat is seen on the other tack from the last one it was on.
+    void CountChangeOfTack();
     engine::Coroutine SinkSequence();
     void EndSinking(bool moveToRespawnPoint);
 
@@ -124,6 +126,7 @@ private:
     float _currentSpeed = 0;
     int _tackCount = 0;
     int _jibeCount = 0;
+    Tack _previousTack = Tack::None;  // the last tack seen since the boat spawned
     bool _sinking = false;
     engine::Ref<engine::Transform> _respawnTransform;
     engine::Ref<engine::Rigidbody> _rigidbody;

@@ -6,14 +6,17 @@
 #include "game/sailing/NavBoatControl.h"
 
 void WindArrow::Update() {
+    // Found once: each look at a world position multiplies out the arrow's parents again, and a harbour's
+    // worth of arrows does this every frame.
+    engine::Transform& self = transform();
+    const engine::Vector3 here = self.position();
     if (NavBoatControl* boat = NavBoatControl::instance()) {
-        if (engine::Vec::Distance(transform().position(), boat->transform().position()) >= deathDistance) {
+        if (engine::Vec::Distance(here, boat->transform().position()) >= deathDistance) {
             gameObject().SetActive(false);
             return;
         }
     }
-    transform().SetPosition(transform().position() +
-                            transform().forward() * moveSpeed * engine::Time::deltaTime());
+    self.SetPosition(here + self.forward() * moveSpeed * engine::Time::deltaTime());
 }
 
 void WindArrow::Inspect(engine::Inspector& inspector) const {

@@ -16,6 +16,7 @@
 #include "game/sailing/RudderSlider.h"
 #include "game/sailing/SteeringMechanismSpriteController.h"
 #include "game/ui/UiKit.h"
+#include "game/ui/UiLook.h"
 #include "game/ui/hud/CommonUI.h"
 #include "game/ui/hud/Messages.h"
 #include "game/ui/hud/ScoreDisplay.h"
@@ -41,7 +42,8 @@ namespace {
 // corner, so the right-hand widgets stand left of it.
 constexpr float kEdgeX = 36;
 constexpr float kEdgeY = 24;
-constexpr float kMenuButtonRoom = 24 + 76 + 12;
+// The pause button's square, centred on its line from the right edge, and a gap.
+constexpr float kMenuButtonRoom = UiLook::overlayButtonCentreFromTop + UiLook::touchHeight / 2 + 12;
 constexpr Vector2 kDialPanel{136, 160};
 constexpr float kDial = 104;
 constexpr float kSliderWidth = 440;

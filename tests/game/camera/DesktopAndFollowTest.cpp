@@ -1,10 +1,12 @@
 // The follow camera on a desktop: the rotation, centre and zoom inputs; and how it trails the boat, widens
-// its view with speed, holds still and pans out.
+// its view with speed, holds still, cuts to the boat after a respawn and pans out.
 
 #include <cmath>
 
 #include "FollowCamFixture.h"
 #include "engine/core/Time.h"
+#include "game/sailing/BoatPolars.h"
+#include "game/sailing/NavBoatControl.h"
 
 namespace camera_test {
 namespace {
@@ -139,6 +141,40 @@ TEST_F(Follow, WhileStationaryTheCameraHoldsStillAndFollowsAgainAfterwards) {
     body->SetVelocity({0, 0, 0});
     Seconds(4);
     EXPECT_NEAR(glm::distance(cam->transform().position(), target->camPosition()), 0, 0.05f);
+}
+
+TEST_F(Follow, AfterACrashTheCameraCutsToTheBoatWhereverItWasPutBack) {
+    struct Case {
+        const char* how;
+        bool setBackByALesson;  // the lesson ends the sinking early and places the boat itself
+        Vector3 at;
+        float heading;
+    } cases[] = {
+        {"at its respawn point", false, {200, 0, 50}, 90},
+        {"by a lesson", true, {-150, 0, 80}, 200},
+    };
+    boat->AddComponent<DaySailorPolars>();
+    NavBoatControl& control = boat->AddComponent<NavBoatControl>();
+    Frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        control.respawnTransform()->SetPositionAndRotation(c.at, Quat::Euler(0, c.heading, 0));
+        control.Sink();
+        if (c.setBackByALesson) {
+            Seconds(1);
+            control.StopSinking(false);
+            boat->transform().SetPositionAndRotation(c.at, Quat::Euler(0, c.heading, 0));
+        }
+        for (int i = 0; i < 300 && control.isSinking(); ++i) Frame();
+        ASSERT_FALSE(control.isSinking());
+        for (int i = 0; i < 30; ++i) {
+            Frame();
+            EXPECT_NEAR(glm::distance(cam->transform().position(), target->camPosition()), 0, 1e-3f) << i;
+        }
+        EXPECT_NEAR(
+            glm::distance(target->camPosition(), c.at + Quat::Euler(0, c.heading, 0) * Vector3(0, 4, -10)), 0,
+            1e-3f);
+    }
 }
 
 TEST_F(Follow, TheOrbitSwingsTheCameraAboutThePivotAboveTheBoat) {

@@ -251,6 +251,36 @@ TEST_F(CrashTest, ACrashSinksTheBoatResetsTheCountsAndRespawnsItFourSecondsLater
     EXPECT_TRUE(engine::Log::Contains("no hover cam found"));
 }
 
+TEST_F(CrashTest, ComingBackOnTheOtherTackIsNeitherATackNorAJibeButLaterTurnsStillCount) {
+    struct Case {
+        float crashHeading;
+        float respawnHeading;
+        std::vector<float> turnAfterwards;
+        int tacks;
+        int jibes;
+    } cases[] = {
+        {315, 100, {100, 180, 200}, 0, 1},  // sank on starboard, back on port, then bears away and jibes
+        {45, 260, {260, 315, 45}, 1, 0},    // sank on port, back on starboard, then tacks
+    };
+    for (const Case& c : cases) {
+        NavBoatControl& boat = MakeBoat(c.crashHeading);
+        Frames(10);
+        boat.respawnTransform()->SetRotation(engine::Quat::Euler(0, c.respawnHeading, 0));
+        boat.Sink();
+        SailFor(4.1f);
+        ASSERT_FALSE(boat.isSinking());
+        ASSERT_NEAR(Yaw(boat), c.respawnHeading, 0.01f);
+        SailFor(1);
+        EXPECT_EQ(boat.tackCount(), 0) << "sank at " << c.crashHeading;
+        EXPECT_EQ(boat.jibeCount(), 0) << "sank at " << c.crashHeading;
+        TurnThrough(boat, c.turnAfterwards);
+        EXPECT_EQ(boat.tackCount(), c.tacks) << "sank at " << c.crashHeading;
+        EXPECT_EQ(boat.jibeCount(), c.jibes) << "sank at " << c.crashHeading;
+        engine::Destroy(boat.gameObject());
+        Frame(0.0f);
+    }
+}
+
 TEST_F(CrashTest, WithoutARespawnPointTheBoatComesBackAtTheOriginWithAWarning) {
     NavBoatControl& boat = MakeBoat(90);
     Frame(0.0f);

@@ -1,8 +1,11 @@
 // The free-sailing scene as a learner meets it: the harbour, the instructions with the boat chooser, the
-// start, the HUD reading the boat, a swap of boats, the edge of the sailing area and a broken layout file.
+// start, the HUD reading the boat, a swap of boats, a crash and respawn, the edge of the sailing area and a
+// broken layout file.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -192,6 +195,42 @@ TEST_F(FreeSailScene, LeavingTheSailingAreaWarnsAndComingBackClearsIt) {
     body->SetPosition({0, 0, -300});
     Frames(5);
     EXPECT_FALSE(messages->showing());
+}
+
+TEST_F(FreeSailScene, AfterACrashTheBoatComesBackWithNoTurnCountedAndTheCameraAlreadyBehindIt) {
+    Open();
+    Click("HUD/Instructions/Panel/StartButton");
+    Seconds(2);
+    // On starboard tack, straight at the catamaran on its mooring.
+    NavBoatControl* boat = NavBoatControl::instance();
+    boat->rigidbody()->SetPosition({82, 0, 55});
+    boat->rigidbody()->SetRotation(Quat::Euler(0, 315, 0));
+    for (int i = 0; i < 600 && !boat->isSinking(); ++i) Frame();
+    ASSERT_TRUE(boat->isSinking());
+    // Frames of one physics step each, so that a step always follows the respawn within its frame.
+    constexpr float kStep = 0.02f;
+    for (int i = 0; i < 300 && boat->isSinking(); ++i) Frame(kStep);
+    ASSERT_FALSE(boat->isSinking());
+    ASSERT_NEAR(glm::distance(boat->transform().position(), At("RespawnPoint").transform().position()), 0,
+                0.01f);
+
+    const Transform& camera = Camera::main()->transform();
+    float lowest = camera.position().y, farthest = 0, widestLook = 0;
+    for (int i = 0; i < 150; ++i) {
+        const Vector3 offset = camera.position() - boat->transform().position();
+        lowest = std::min(lowest, camera.position().y);
+        farthest = std::max(farthest, std::hypot(offset.x, offset.z));
+        widestLook = std::max(widestLook, std::abs(Mathf::DeltaAngle(camera.eulerAngles().y, Heading())));
+        Frame(kStep);
+    }
+    // The day sailor's nearest zoom point is 8.6 m astern and 3.4 m up: the camera starts there and stays
+    // there, looking along the boat, rather than diving after the wreck and sweeping in across the harbour.
+    EXPECT_GT(lowest, 2.5f);
+    EXPECT_LT(farthest, 12.0f);
+    EXPECT_LT(widestLook, 10.0f);
+    // Sunk on starboard tack and back on port is no jibe.
+    EXPECT_EQ(boat->tackCount(), 0);
+    EXPECT_EQ(boat->jibeCount(), 0);
 }
 
 TEST_F(FreeSailScene, ABrokenLayoutFileStillGivesTheHarbour) {
