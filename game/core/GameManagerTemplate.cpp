@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -22,8 +23,11 @@
 #include "game/ui/HelpButton.h"
 #include "game/ui/ModuleSummary.h"
 #include "game/ui/UiKit.h"
+#include "game/ui/UiLook.h"
 #include "game/ui/menus/OptionsMenu.h"
 #include "game/ui/menus/PauseMenu.h"
+#include "game/ui/screen/ForceAspectRatio.h"
+#include "game/ui/screen/InitialWindowResolution.h"
 
 namespace {
 
@@ -33,6 +37,9 @@ namespace Palette = UiKit::Palette;
 
 // Above every scene's own interface; the drop-down lists of the engine open above this.
 constexpr int kOverlaySortingOrder = 100;
+
+// Everything the learner taps on the overlay is at least 9 mm high on a phone.
+constexpr float kTouch = UiLook::touchHeight;
 
 // A full-screen menu: a dimmed cover holding a centred panel named "Panel".
 GameObject& Menu(const char* name, engine::Transform& root, Vector2 panelSize, GameObject*& panel) {
@@ -45,17 +52,22 @@ engine::Text& Title(engine::Transform& panel, float y, std::string_view key) {
     engine::Text& title = UiKit::Phrase("Title", panel, {520, 64}, {0, y}, key, 42);
     title.fontStyle = engine::FontStyle::Bold;
     title.color = Palette::accent;
+    UiLook::FitText(title, 28, 42);  // one line, also for "Choose your language"
     return title;
 }
 
 GameObject& BuildMenuButton(engine::Transform& root) {
-    engine::Button& button = UiKit::TextButton("MenuButton", root, {76, 76}, {0, 0}, "", Palette::secondary);
+    engine::Button& button =
+        UiKit::TextButton("MenuButton", root, {kTouch, kTouch}, {0, 0}, "", Palette::secondary);
     engine::RectTransform& rect = UiKit::Rect(button.gameObject());
     rect.SetAnchors({1, 1}, {1, 1});
     rect.SetPivot({1, 1});
-    rect.SetAnchoredPosition({-24, -24});
+    // Its centre lies as far from the right edge as below the top one, on the line where the main menu's
+    // top bar centres its own buttons.
+    const float inset = UiLook::overlayButtonCentreFromTop - kTouch * 0.5f;
+    rect.SetAnchoredPosition({-inset, -inset});
     button.gameObject().GetComponent<engine::Image>()->color = {0.07f, 0.17f, 0.29f, 0.82f};
-    UiKit::PauseIcon("Icon", button.transform(), {40, 40});
+    UiKit::PauseIcon("Icon", button.transform(), {44, 44});
     MenuButton& behaviour = button.gameObject().AddComponent<MenuButton>();
     engine::Ref<MenuButton> ref(behaviour);
     button.onClick.AddListener([ref] {
@@ -64,58 +76,77 @@ GameObject& BuildMenuButton(engine::Transform& root) {
     return button.gameObject();
 }
 
+// Resume across the top, the other six in two columns below it, in reading order.
 GameObject& BuildPauseMenu(engine::Transform& root) {
     GameObject* panel = nullptr;
-    GameObject& menu = Menu("PauseMenu", root, {500, 640}, panel);
+    GameObject& menu = Menu("PauseMenu", root, {720, 520}, panel);
     engine::Transform& p = panel->transform();
-    Title(p, 262, TextKeys::uiPaused);
+    Title(p, 206, TextKeys::uiPaused);
 
-    const Vector2 size{400, 56};
-    float y = 178;
-    auto next = [&y] {
-        float at = y;
-        y -= 68;
-        return Vector2{0, at};
+    const Vector2 wide{616, kTouch}, half{300, kTouch};
+    const float rowStep = kTouch + 16, columnX = 158;
+    const float firstRow = 112;
+    int cell = 0;
+    auto next = [&cell, rowStep, columnX, firstRow] {
+        const int row = 1 + cell / 2;
+        const float x = cell % 2 == 0 ? -columnX : columnX;
+        ++cell;
+        return Vector2{x, firstRow - rowStep * static_cast<float>(row)};
     };
     PauseMenu& pause = menu.AddComponent<PauseMenu>();
-    pause.resumeButton = &UiKit::Button("ResumeButton", p, size, next(), TextKeys::uiResume);
+    pause.resumeButton = &UiKit::Button("ResumeButton", p, wide, {0, firstRow}, TextKeys::uiResume);
     pause.restartButton =
-        &UiKit::Button("RestartButton", p, size, next(), TextKeys::uiRestart, Palette::secondary);
+        &UiKit::Button("RestartButton", p, half, next(), TextKeys::uiRestart, Palette::secondary);
     pause.mainMenuButton =
-        &UiKit::Button("MainMenuButton", p, size, next(), TextKeys::uiMainMenu, Palette::secondary);
+        &UiKit::Button("MainMenuButton", p, half, next(), TextKeys::uiMainMenu, Palette::secondary);
     pause.optionsButton =
-        &UiKit::Button("OptionsButton", p, size, next(), TextKeys::uiOptions, Palette::secondary);
-    engine::Button& help = UiKit::Button("HelpButton", p, size, next(), TextKeys::uiHelp, Palette::secondary);
+        &UiKit::Button("OptionsButton", p, half, next(), TextKeys::uiOptions, Palette::secondary);
+    engine::Button& help = UiKit::Button("HelpButton", p, half, next(), TextKeys::uiHelp, Palette::secondary);
     help.gameObject().AddComponent<HelpButton>();
     pause.helpButton = &help;
     engine::Button& feedback =
-        UiKit::Button("FeedbackButton", p, size, next(), TextKeys::uiFeedback, Palette::secondary);
+        UiKit::Button("FeedbackButton", p, half, next(), TextKeys::uiFeedback, Palette::secondary);
     feedback.gameObject().AddComponent<HelpButton>();
     pause.feedbackButton = &feedback;
-    engine::Button& quit = UiKit::Button("QuitButton", p, size, next(), TextKeys::uiQuit, Palette::warning);
+    engine::Button& quit = UiKit::Button("QuitButton", p, half, next(), TextKeys::uiQuit, Palette::warning);
     quit.gameObject().AddComponent<QuitButton>();
     pause.quitButton = &quit;
+    for (engine::Button* button : {pause.restartButton.get(), pause.mainMenuButton.get(),
+                                   pause.optionsButton.get(), &help, &feedback, &quit}) {
+        UiLook::FitText(*UiKit::ButtonLabel(*button), 18, 26);
+    }
     return menu;
+}
+
+// A slider catches the finger over its whole row height, not only on its thin track and its knob.
+engine::Slider& TouchSlider(const char* name, engine::Transform& panel, Vector2 size, Vector2 position) {
+    engine::Slider& slider = UiKit::Slider(name, panel, size, position);
+    slider.gameObject().AddComponent<engine::Image>().color = {0, 0, 0, 0};
+    return slider;
 }
 
 GameObject& BuildOptionsMenu(engine::Transform& root, GameManager& manager) {
     GameObject* panel = nullptr;
-    GameObject& menu = Menu("OptionsMenu", root, {680, 580}, panel);
+    GameObject& menu = Menu("OptionsMenu", root, {720, 600}, panel);
     engine::Transform& p = panel->transform();
-    Title(p, 226, TextKeys::uiOptions);
+    Title(p, 248, TextKeys::uiOptions);
 
-    const float labelX = -165, controlX = 120;
-    const Vector2 labelSize{250, 48}, controlSize{330, 48};
+    const float labelX = -170, controlX = 140;
+    const Vector2 labelSize{260, kTouch}, controlSize{340, kTouch};
+    const float rowStep = kTouch + 8;
+    const float musicY = 152, soundsY = musicY - rowStep, steeringY = soundsY - rowStep,
+                languageY = steeringY - rowStep;
     auto rowLabel = [&](const char* name, float y, std::string_view key) {
-        UiKit::Phrase(name, p, labelSize, {labelX, y}, key, 28, engine::TextAnchor::MiddleLeft,
-                      Palette::mutedText);
+        engine::Text& label = UiKit::Phrase(name, p, labelSize, {labelX, y}, key, 28,
+                                            engine::TextAnchor::MiddleLeft, Palette::mutedText);
+        UiLook::FitText(label, 18, 28);
     };
     OptionsMenu& options = menu.AddComponent<OptionsMenu>();
 
-    rowLabel("MusicLabel", 132, TextKeys::uiMusic);
-    engine::Slider& music = UiKit::Slider("MusicVolumeSlider", p, controlSize, {controlX, 132});
-    rowLabel("SoundsLabel", 56, TextKeys::uiSoundEffects);
-    engine::Slider& sounds = UiKit::Slider("SoundsVolumeSlider", p, controlSize, {controlX, 56});
+    rowLabel("MusicLabel", musicY, TextKeys::uiMusic);
+    engine::Slider& music = TouchSlider("MusicVolumeSlider", p, controlSize, {controlX, musicY});
+    rowLabel("SoundsLabel", soundsY, TextKeys::uiSoundEffects);
+    engine::Slider& sounds = TouchSlider("SoundsVolumeSlider", p, controlSize, {controlX, soundsY});
     options.musicVolumeSlider = &music;
     options.soundVolumeSlider = &sounds;
     manager.musicVolumeSlider = &music;
@@ -128,27 +159,31 @@ GameObject& BuildOptionsMenu(engine::Transform& root, GameManager& manager) {
         if (ref) ref->UpdatedSoundsVolume();
     });
 
-    rowLabel("SteeringLabel", -24, TextKeys::uiSteering);
-    options.wheelToggleButton =
-        &UiKit::Button("WheelButton", p, controlSize, {controlX, -24}, TextKeys::uiWheel, Palette::secondary);
-    options.tillerToggleButton = &UiKit::Button("TillerButton", p, controlSize, {controlX, -24},
+    rowLabel("SteeringLabel", steeringY, TextKeys::uiSteering);
+    options.wheelToggleButton = &UiKit::Button("WheelButton", p, controlSize, {controlX, steeringY},
+                                               TextKeys::uiWheel, Palette::secondary);
+    options.tillerToggleButton = &UiKit::Button("TillerButton", p, controlSize, {controlX, steeringY},
                                                 TextKeys::uiTiller, Palette::secondary);
 
-    rowLabel("LanguageLabel", -100, LKeys::gLanguage);
-    options.languageSettingsButton = &UiKit::Button("LanguageButton", p, controlSize, {controlX, -100},
+    rowLabel("LanguageLabel", languageY, LKeys::gLanguage);
+    options.languageSettingsButton = &UiKit::Button("LanguageButton", p, controlSize, {controlX, languageY},
                                                     LKeys::gSelLanguage, Palette::secondary, 22);
-    options.backToPauseMenuButton = &UiKit::Button("BackButton", p, {400, 56}, {0, -212}, TextKeys::uiBack);
+    UiLook::FitText(*UiKit::ButtonLabel(*options.languageSettingsButton), 16, 22);
+    options.backToPauseMenuButton =
+        &UiKit::Button("BackButton", p, {400, kTouch}, {0, languageY - rowStep - 8}, TextKeys::uiBack);
     return menu;
 }
 
 GameObject& BuildLanguageMenu(engine::Transform& root) {
     GameObject* panel = nullptr;
-    GameObject& menu = Menu("SelectLanguageMenu", root, {580, 400}, panel);
+    GameObject& menu = Menu("SelectLanguageMenu", root, {580, 420}, panel);
     engine::Transform& p = panel->transform();
-    Title(p, 128, LKeys::gSelLanguage);
+    Title(p, 142, LKeys::gSelLanguage);
     LanguageMenu& languages = menu.AddComponent<LanguageMenu>();
-    languages.languageDropdown = &UiKit::Dropdown("LanguageDropdown", p, {400, 60}, {0, 24});
-    languages.confirmButton = &UiKit::Button("ConfirmButton", p, {400, 56}, {0, -120}, TextKeys::uiConfirm);
+    // Its list's rows take the box's height: each language is as easy to tap as the box.
+    languages.languageDropdown = &UiKit::Dropdown("LanguageDropdown", p, {400, kTouch}, {0, 24});
+    languages.confirmButton =
+        &UiKit::Button("ConfirmButton", p, {400, kTouch}, {0, -132}, TextKeys::uiConfirm);
     menu.SetActive(false);
     return menu;
 }
@@ -157,13 +192,14 @@ void BuildConfirmationPopUp(engine::Transform& root) {
     GameObject& holder = UiKit::Node("ConfirmationPopUp", &root);
     UiKit::Rect(holder).Stretch();
     GameObject& cover = UiKit::Cover("ConfirmationPanel", holder.transform(), Palette::dim);
-    GameObject& panel = UiKit::Panel("Panel", cover.transform(), {640, 360});
+    GameObject& panel = UiKit::Panel("Panel", cover.transform(), {640, 380});
     engine::Transform& p = panel.transform();
-    engine::Text& title = Title(p, 118, TextKeys::uiAreYouSure);
-    engine::Text& description = UiKit::Label("Description", p, {560, 130}, {0, 20}, "", 30);
-    engine::Button& yes = UiKit::Button("YesButton", p, {240, 60}, {-134, -118}, TextKeys::uiYes);
+    engine::Text& title = Title(p, 130, TextKeys::uiAreYouSure);
+    engine::Text& description = UiKit::Label("Description", p, {560, 130}, {0, 24}, "", 30);
+    UiLook::FitText(description, 20, 30);
+    engine::Button& yes = UiKit::Button("YesButton", p, {240, kTouch}, {-134, -124}, TextKeys::uiYes);
     engine::Button& no =
-        UiKit::Button("NoButton", p, {240, 60}, {134, -118}, TextKeys::uiNo, Palette::secondary);
+        UiKit::Button("NoButton", p, {240, kTouch}, {134, -124}, TextKeys::uiNo, Palette::secondary);
 
     ConfirmationPopUp& popUp = holder.AddComponent<ConfirmationPopUp>();
     popUp.confimationPanel = &cover;
@@ -205,6 +241,12 @@ GameObject& BuildGameManager() {
     root.AddComponent<RateUsManager>();
     // On the persistent overlay, so that its scene clock follows the learner from scene to scene.
     root.AddComponent<AnalyticsHelper>();
+    // The learner's desktop window keeps a sensible shape and opens at a good size on the first start (both
+    // do nothing on a phone or tablet). A headless run keeps the screen it was given.
+    if (!engine::Application::isHeadless()) {
+        root.AddComponent<ForceAspectRatio>();
+        root.AddComponent<InitialWindowResolution>();
+    }
     engine::Transform& t = root.transform();
 
     // Drawn in this order, the last on top.

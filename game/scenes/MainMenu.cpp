@@ -34,6 +34,10 @@
 #include "game/ui/menus/ModulesMenu.h"
 #include "game/ui/menus/SwipeMenu.h"
 #include "game/ui/menus/SwipeNavigationButtons.h"
+#include "game/ui/popups/AppVersionText.h"
+#include "game/ui/popups/HintLayout.h"
+#include "game/ui/popups/OneTimePopup.h"
+#include "game/ui/screen/FullScreenToggle.h"
 
 namespace {
 
@@ -42,9 +46,18 @@ using engine::Transform;
 using engine::Vector2;
 namespace Palette = UiKit::Palette;
 
-constexpr Vector2 kCardSize{680, 360};
-constexpr float kDeckY = -20;  // below the centre, leaving the caption room on a wide phone
+// The lessons page from the top down: the top bar, the caption, the deck with its arrows either side, the
+// page dots, and the room for the swipe hint. A wide phone's screen is about 650 units high, and all of it
+// fits there.
+constexpr Vector2 kCardSize{680, 340};
+constexpr float kDeckY = -10;  // below the centre, leaving the caption room under the top bar
 constexpr float kButtonHeight = UiLook::touchHeight;
+constexpr float kTopBarHeight = 90;
+// The top bar's buttons share the overlay's pause button's centre line.
+constexpr float kTopBarButtonY = kTopBarHeight * 0.5f - UiLook::overlayButtonCentreFromTop;
+constexpr float kDotsY = kDeckY - kCardSize.y * 0.5f - 22;
+constexpr Vector2 kSwipeHintSize{700, UiLook::touchHeight};
+constexpr float kSwipeHintY = kDotsY - 11 - 10 - kSwipeHintSize.y * 0.5f;
 
 GameObject& Page(const char* name, Transform& root) {
     GameObject& page = UiKit::Node(name, &root);
@@ -115,8 +128,8 @@ Transform& Card(GameObject& slide) {
 }
 
 void BuildLessonDeck(Transform& page, MainMenuManager& manager) {
-    engine::Text& caption = UiKit::Phrase("Caption", page, {700, 50}, {0, 0}, TextKeys::mmChooseLesson, 32);
-    Pinned(caption.gameObject(), {0.5f, 1}, {700, 50}, {0, -104});
+    engine::Text& caption = UiKit::Phrase("Caption", page, {700, 44}, {0, 0}, TextKeys::mmChooseLesson, 32);
+    Pinned(caption.gameObject(), {0.5f, 1}, {700, 44}, {0, -(UiLook::overlayButtonCentreFromTop + 44)});
     caption.fontStyle = engine::FontStyle::Bold;
     caption.gameObject().AddComponent<ChooseYourModuleStrobe>();
 
@@ -169,7 +182,7 @@ void BuildLessonDeck(Transform& page, MainMenuManager& manager) {
     }
 
     GameObject& dots = UiKit::Node("PageDots", &page);
-    Pinned(dots, {0.5f, 0.5f}, {400, 22}, {0, kDeckY - kCardSize.y * 0.5f - 30});
+    Pinned(dots, {0.5f, 0.5f}, {400, 22}, {0, kDotsY});
     engine::GridLayoutGroup& row = dots.AddComponent<engine::GridLayoutGroup>();
     row.cellSize = {18, 18};
     row.spacing = {14, 0};
@@ -218,8 +231,9 @@ constexpr BoatCard kBoats[] = {
 };
 
 void BuildBoatChooser(Transform& page) {
-    Heading(page, "Title", {700, 56}, {0, 0}, TextKeys::mmChooseBoat, 36);
-    Pinned(page.Find("Title")->gameObject(), {0.5f, 1}, {700, 56}, {0, -100});
+    Heading(page, "Title", {700, 50}, {0, 0}, TextKeys::mmChooseBoat, 36);
+    Pinned(page.Find("Title")->gameObject(), {0.5f, 1}, {700, 50},
+           {0, -(UiLook::overlayButtonCentreFromTop + 44)});
 
     GameObject& carousel = UiKit::Node("Carousel", &page);
     UiKit::Rect(carousel).SetAnchors({0, 0.5f}, {1, 0.5f});
@@ -283,32 +297,78 @@ void BuildBoatChooser(Transform& page) {
 
 // ---- the rest ----
 
+// A square icon button of the top bar, its right edge `fromRight` from the bar's right end.
+engine::Button& TopBarIconButton(const char* name, Transform& bar, float fromRight) {
+    engine::Button& button =
+        UiKit::Button(name, bar, {kButtonHeight, kButtonHeight}, {0, 0}, "", Palette::secondary);
+    Pinned(button.gameObject(), {1, 0.5f}, {kButtonHeight, kButtonHeight}, {-fromRight, kTopBarButtonY});
+    return button;
+}
+
 void BuildTopBar(Transform& root, MainMenuManager& manager) {
     GameObject& bar = UiKit::Node("TopBar", &root);
     engine::RectTransform& rect = UiKit::Rect(bar);
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
-    rect.SetSizeDelta({0, 90});
+    rect.SetSizeDelta({0, kTopBarHeight});
     engine::Text& title = UiKit::Label("Title", bar.transform(), {360, 70}, {0, 0}, "Bowline", 54,
                                        engine::TextAnchor::MiddleLeft, Palette::accent);
     title.fontStyle = engine::FontStyle::Bold;
-    Pinned(title.gameObject(), {0, 0.5f}, {360, 70}, {44, -17});
+    Pinned(title.gameObject(), {0, 0.5f}, {360, 70}, {44, kTopBarButtonY});
 
-    engine::Button& awards =
-        UiKit::Button("AwardsButton", bar.transform(), {88, 76}, {0, 0}, "", Palette::secondary);
-    Pinned(awards.gameObject(), {1, 0.5f}, {88, 76}, {-124, -17});
+    // From the right, after the overlay's pause button: awards, options and, on a desktop, full screen.
+    engine::Button& awards = TopBarIconButton("AwardsButton", bar.transform(), 124);
     MenuArt::Picture("Icon", awards.transform(), {46, 46}, {0, 0}, UiLook::StarSprite(), Palette::accent);
     OpenPage(awards, manager, 2);
 
-    engine::Button& options = UiKit::Button("OptionsButton", bar.transform(), {220, 76}, {0, 0},
+    const Vector2 optionsSize{220, kButtonHeight};
+    engine::Button& options = UiKit::Button("OptionsButton", bar.transform(), optionsSize, {0, 0},
                                             TextKeys::uiOptions, Palette::secondary);
-    Pinned(options.gameObject(), {1, 0.5f}, {220, 76}, {-228, -17});
+    Pinned(options.gameObject(), {1, 0.5f}, optionsSize, {-228, kTopBarButtonY});
     UiLook::FitText(*UiKit::ButtonLabel(options), 16, 26);
     options.onClick.AddListener([] {
         GameManager& game = GameManager::instance();
         game.PauseGame();
         game.PressedOptionsButton();
     });
+
+    // The toggle takes itself away on a phone or tablet.
+    engine::Button& fullScreen = TopBarIconButton("FullScreenButton", bar.transform(), 464);
+    FullScreenToggle& toggle = fullScreen.gameObject().AddComponent<FullScreenToggle>();
+    toggle.windowedIcon = &MenuArt::Picture("WindowedIcon", fullScreen.transform(), {40, 40}, {0, 0},
+                                            UiLook::FullScreenSprite(true), Palette::text)
+                               .gameObject();
+    toggle.fullscreenIcon = &MenuArt::Picture("FullScreenIcon", fullScreen.transform(), {40, 40}, {0, 0},
+                                              UiLook::FullScreenSprite(false), Palette::text)
+                                 .gameObject();
+    engine::Ref<FullScreenToggle> toggleRef(toggle);
+    fullScreen.onClick.AddListener([toggleRef] {
+        if (toggleRef) toggleRef->ToggleFullScreen();
+    });
+}
+
+// The swipe hint under the page dots, the first time the lessons are on screen; and the version in the
+// corner.
+void BuildLessonsExtras(Transform& page, const engine::Ref<GameObject>& startPanel) {
+    GameObject& hints = UiKit::Node("Hints", &page);
+    UiKit::Rect(hints).Stretch();
+    OneTimePopup& group = hints.AddComponent<OneTimePopup>();
+    HintLayout::AddHint(group, PrefKeys::swipeMenuHint, TextKeys::hintSwipe, {0, kSwipeHintY},
+                        kSwipeHintSize);
+    // Behind the start panel of the game's first menu the hint would be spent unseen: it waits for the
+    // learner to tap through.
+    if (startPanel && MainMenuManager::firstTimeLoading()) {
+        hints.SetActive(false);
+        engine::Ref<GameObject> hintsRef(hints);
+        startPanel->GetComponent<engine::Button>()->onClick.AddListener([hintsRef] {
+            if (hintsRef) hintsRef->SetActive(true);
+        });
+    }
+
+    engine::Text& version = UiKit::Label("Version", page, {200, 28}, {0, 0}, "", 18,
+                                         engine::TextAnchor::LowerRight, Palette::mutedText);
+    Pinned(version.gameObject(), {1, 0}, {200, 28}, {-16, 10});
+    version.gameObject().AddComponent<AppVersionText>();
 }
 
 GameObject& BuildStartPanel(Transform& root, MainMenuManager& manager) {
@@ -371,4 +431,5 @@ void BuildMainMenuScene(engine::Scene& /*scene*/) {
     manager.menus = {&lessons, &boats, &awards};
     manager.modulesMenuAnimator = &animation;
     manager.startPanel = &BuildStartPanel(canvas.transform(), manager);
+    BuildLessonsExtras(lessons.transform(), manager.startPanel);
 }

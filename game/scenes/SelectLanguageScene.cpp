@@ -13,6 +13,7 @@
 #include "game/localization/TextKeys.h"
 #include "game/save/PrefKeys.h"
 #include "game/ui/UiKit.h"
+#include "game/ui/UiLook.h"
 
 namespace {
 
@@ -39,15 +40,19 @@ void BuildSelectLanguageScene(engine::Scene& /*scene*/) {
 
     engine::GameObject& panel = UiKit::Panel("Panel", root, {640, 460});
     engine::Transform& p = panel.transform();
-    engine::Text& welcome = UiKit::Phrase("Welcome", p, {560, 70}, {0, 160}, TextKeys::uiWelcome, 46);
+    engine::Text& welcome = UiKit::Phrase("Welcome", p, {600, 70}, {0, 160}, TextKeys::uiWelcome, 46);
     welcome.fontStyle = engine::FontStyle::Bold;
     welcome.color = Palette::accent;
+    // One line in every language: a longer greeting ("Willkommen an Bord!") takes a smaller size rather
+    // than a second line that would crowd the prompt.
+    UiLook::FitText(welcome, 30, 46);
     UiKit::Phrase("Prompt", p, {560, 50}, {0, 86}, LKeys::gSelLanguage, 30, engine::TextAnchor::MiddleCenter,
                   Palette::mutedText);
 
     SelectLanguageSceneManager& picker = canvas.AddComponent<SelectLanguageSceneManager>();
-    picker.languageDropdown = &UiKit::Dropdown("LanguageDropdown", p, {420, 64}, {0, -4}, 28);
-    picker.confirmButton = &UiKit::Button("ConfirmButton", p, {420, 64}, {0, -140}, TextKeys::uiContinue);
+    const engine::Vector2 controlSize{420, UiLook::touchHeight};
+    picker.languageDropdown = &UiKit::Dropdown("LanguageDropdown", p, controlSize, {0, -4}, 28);
+    picker.confirmButton = &UiKit::Button("ConfirmButton", p, controlSize, {0, -140}, TextKeys::uiContinue);
 
     const bool firstRun = IsFirstRun();
     canvas.AddComponent<SkipLanguageChoiceOnLaterRuns>().firstRun = firstRun;

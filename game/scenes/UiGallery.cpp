@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/localization/EnglishTextExporter.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextKeys.h"
 #include "game/save/PrefKeys.h"
@@ -184,4 +185,8 @@ void BuildUiGallery(engine::Scene&) {
     director.congratulations = &congratulations;
     director.awardsPage = &page;
     director.fireworks = &BuildFireworks();
+
+    // "]" writes every phrase the gallery shows, with its text now, for the translators.
+    GameObject::Create("EnglishTextExporter").AddComponent<EnglishTextExporter>().exportFileName =
+        "UiGalleryTexts";
 }

@@ -100,4 +100,28 @@ engine::SpritePtr TrophySprite() {
     return trophy;
 }
 
+engine::SpritePtr FullScreenSprite(bool pointingOut) {
+    // In each corner an L of two bars. Pointing out, the L's elbow sits in the corner of the square;
+    // pointing in, it sits a third of the way in and its arms reach out toward the edges.
+    auto build = [](bool out) {
+        const float elbow = out ? 0.08f : 0.38f, arm = 0.30f, bar = 0.09f;
+        const float tip = out ? elbow + arm : elbow - arm;
+        const float inner = out ? elbow + bar : elbow - bar;
+        std::vector<std::vector<engine::Vector2>> pieces;
+        for (bool right : {false, true}) {
+            for (bool top : {false, true}) {
+                auto at = [right, top](float x, float y) {
+                    return engine::Vector2{right ? 1 - x : x, top ? 1 - y : y};
+                };
+                pieces.push_back({at(elbow, elbow), at(tip, elbow), at(tip, inner), at(elbow, inner)});
+                pieces.push_back({at(elbow, inner), at(inner, inner), at(inner, tip), at(elbow, tip)});
+            }
+        }
+        return engine::Sprite::FromPolygons(out ? "FullScreenOut" : "FullScreenIn", std::move(pieces));
+    };
+    static const engine::SpritePtr out = build(true);
+    static const engine::SpritePtr in = build(false);
+    return pointingOut ? out : in;
+}
+
 }  // namespace UiLook

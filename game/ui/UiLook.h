@@ -23,6 +23,10 @@ namespace UiLook {
 // 9 mm at the 410 pixels per inch of such a phone.
 inline constexpr float touchHeight = 88;
 
+// How far the overlay's pause button has its centre from the top and the right edge of the safe area; the
+// main menu's top bar centres its buttons on the same line, so the row reads as one.
+inline constexpr float overlayButtonCentreFromTop = 62;
+
 // A phrase with its "{0}", "{1}"... replaced by the values in order; a placeholder without a value stays.
 std::string FillPhrase(std::string_view phrase, std::initializer_list<std::string_view> values);
 
@@ -42,5 +46,7 @@ engine::GameObject& Badge(std::string name, engine::Transform& parent, engine::V
 engine::SpritePtr StarSprite();
 // A trophy cup, for the award and congratulations panels.
 engine::SpritePtr TrophySprite();
+// Four corner marks pointing outward (switch to full screen) or inward (back to a window).
+engine::SpritePtr FullScreenSprite(bool pointingOut);
 
 }  // namespace UiLook

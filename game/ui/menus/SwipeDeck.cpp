@@ -1,18 +1,21 @@
 #include "game/ui/menus/SwipeDeck.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/SoundtrackManager.h"
 #include "game/ui/menus/SwipeNavigationButtons.h"
 
@@ -46,6 +49,18 @@ engine::GameObject& CopyDot(const engine::GameObject& dot, engine::Transform& pa
         picture.preserveAspect = image->preserveAspect;
     }
     return copy;
+}
+
+// Where the first finger still on the screen is, else the held mouse button; none when nothing is down. A
+// finger lifted in this frame is up already, so that a quick second swipe starts afresh.
+std::optional<engine::Vector2> PressedAt() {
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        if (touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled)
+            return touch.position;
+    }
+    if (engine::Input::GetMouseButton(0)) return engine::Input::mousePosition();
+    return std::nullopt;
 }
 
 }  // namespace
@@ -146,17 +161,40 @@ void SwipeDeck::OnEnable() {
     FinishSettle();
 }
 
+bool SwipeDeck::PressBeginsOnDeck(engine::Vector2 screenPoint) const {
+    engine::GameObject* top = engine::UiSystem::RaycastTop(screenPoint);
+    if (!top) return true;
+    const engine::Transform& hit = top->transform();
+    if (slidesParent && hit.IsChildOf(slidesParent->transform())) return true;
+    if (pageDotsHolder && hit.IsChildOf(pageDotsHolder->transform())) return true;
+    if (navButtons && hit.IsChildOf(navButtons->transform())) return true;
+    // What the deck lies on (an instruction deck's dimmed backdrop) is the deck's ground too.
+    return transform().IsChildOf(hit);
+}
+
 void SwipeDeck::Update() {
-    const bool touching = engine::Input::touchCount() > 0;
-    if (!touching && !engine::Input::GetMouseButton(0)) {
+    const std::optional<engine::Vector2> pressed = PressedAt();
+    if (!pressed) {
         // A lifted finger ends its touch even while the deck takes no swipes: a finger lifted while a slide
         // settles must not leave the next swipe looking like the end of the old one.
+        if (eligibleForDrag) ResetDrag();
+        _pressSeen = false;
+        _pressIgnored = false;
+        return;
+    }
+    const engine::Vector2 at = *pressed;
+    // A finger that lands on a slider of the options over the menu, on a hint or on a button drags that,
+    // not the deck behind it; and while the game is paused under the overlay the deck takes nothing at all.
+    const bool paused = engine::Time::timeScale() <= 0;
+    if (!_pressSeen) {
+        _pressSeen = true;
+        _pressIgnored = paused || !PressBeginsOnDeck(at);
+    }
+    if (_pressIgnored || paused) {
         if (eligibleForDrag) ResetDrag();
         return;
     }
     if (!SwipeGateOpen() || !canSwipe) return;
-    const engine::Vector2 at =
-        touching ? engine::Input::GetTouch(0).position : engine::Input::mousePosition();
     if (!eligibleForDrag) {
         dragStartPos_x = at.x;
         dragStartPos_y = at.y;
@@ -258,4 +296,5 @@ void SwipeDeck::Inspect(engine::Inspector& out) const {
     out.Field("dragStartPos_x", dragStartPos_x);
     out.Field("dragStartPos_y", dragStartPos_y);
     out.Field("pageDots", static_cast<int>(pageDots.size()));
+    out.Field("pressIgnored", _pressIgnored);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
 
@@ -79,8 +80,14 @@ protected:
     void ResetDrag();
 
 private:
+    // Whether a press at that screen point lands on the deck: on a slide, the page dots, the arrows, the
+    // deck's own ground or nothing of the interface, rather than on another element (a slider of the
+    // options over the menu, a hint, the top bar's buttons).
+    bool PressBeginsOnDeck(engine::Vector2 screenPoint) const;
     void TurnPage(int direction);
     engine::Coroutine SlideSettle(engine::Ref<engine::Animator> slideAnimation);
     engine::CoroutineHandle _settle;
     bool _settlePending = false;  // a page turn whose settling has not finished
+    bool _pressSeen = false;      // the finger or button now down was already looked at
+    bool _pressIgnored = false;   // ...and it came down on something that is not the deck
 };

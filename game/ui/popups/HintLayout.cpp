@@ -1,5 +1,6 @@
 #include "game/ui/popups/HintLayout.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -21,7 +22,7 @@ namespace {
 
 namespace Palette = UiKit::Palette;
 
-constexpr engine::Vector2 kCardSize{720, 200};
+constexpr float kOkWidth = 140;
 
 engine::SpritePtr BulbSprite() {
     static const engine::SpritePtr bulb = engine::Sprite::FromPolygons(
@@ -44,17 +45,22 @@ engine::SpritePtr BulbSprite() {
 }  // namespace
 
 engine::GameObject& AddHint(OneTimePopup& group, std::string_view prefKey, std::string_view phraseKey,
-                            engine::Vector2 position) {
+                            engine::Vector2 position, engine::Vector2 size) {
     // The parts wake once all of them are wired.
     engine::BuildScope scope;
     const std::string name = "Hint_" + std::string(prefKey);
-    engine::GameObject& card = UiKit::Panel(name, group.transform(), kCardSize, position, Palette::panel, 22);
+    // The margin round the OK button; none on a strip, whose corners then round the button's as well.
+    const float margin = std::clamp((size.y - UiLook::touchHeight) * 0.5f, 0.0f, 24.0f);
+    const float corner = margin > 0 ? 22 : 16;
+    engine::GameObject& card = UiKit::Panel(name, group.transform(), size, position, Palette::panel, corner);
     engine::Transform& c = card.transform();
 
+    const float markSize = std::min(72.0f, size.y - 24);
+    const float markX = -size.x * 0.5f + 24 + markSize * 0.5f;
     engine::GameObject& mark =
-        UiKit::Panel("Mark", c, {72, 72}, {-kCardSize.x * 0.5f + 60, 0}, Palette::accent, 36);
+        UiKit::Panel("Mark", c, {markSize, markSize}, {markX, 0}, Palette::accent, markSize * 0.5f);
     engine::GameObject& bulb = UiKit::Node("Bulb", &mark.transform());
-    UiKit::Rect(bulb).SetSizeDelta({48, 48});
+    UiKit::Rect(bulb).SetSizeDelta({markSize * 2 / 3, markSize * 2 / 3});
     engine::Image& bulbImage = bulb.AddComponent<engine::Image>();
     bulbImage.sprite = BulbSprite();
     bulbImage.color = Palette::panel;
@@ -64,12 +70,16 @@ engine::GameObject& AddHint(OneTimePopup& group, std::string_view prefKey, std::
     mark.GetComponent<BlinkOnEnable>()->offColor = {Palette::accent.r, Palette::accent.g, Palette::accent.b,
                                                     0};
 
-    engine::Text& text =
-        UiKit::Phrase("Text", c, {420, 160}, {-20, 0}, phraseKey, 26, engine::TextAnchor::MiddleLeft);
+    const float okX = size.x * 0.5f - margin - kOkWidth * 0.5f;
+    const float textLeft = markX + markSize * 0.5f + 24;
+    const float textRight = okX - kOkWidth * 0.5f - 16;
+    const engine::Vector2 textSize{textRight - textLeft, std::min(160.0f, size.y - 12)};
+    engine::Text& text = UiKit::Phrase("Text", c, textSize, {(textLeft + textRight) * 0.5f, 0}, phraseKey, 26,
+                                       engine::TextAnchor::MiddleLeft);
     UiLook::FitText(text, 16, 26);
 
-    engine::Button& ok = UiKit::Button("OkButton", c, {140, UiLook::touchHeight},
-                                       {kCardSize.x * 0.5f - 94, 0}, TextKeys::uiOk);
+    engine::Button& ok =
+        UiKit::Button("OkButton", c, {kOkWidth, UiLook::touchHeight}, {okX, 0}, TextKeys::uiOk);
     ok.gameObject().AddComponent<PlayBeep>();
     engine::Ref<OneTimePopup> owner(group);
     engine::Ref<PlayBeep> beep(ok.gameObject().GetComponent<PlayBeep>());

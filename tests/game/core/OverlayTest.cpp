@@ -4,6 +4,7 @@
 
 #include "ShellTest.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
@@ -191,6 +192,36 @@ TEST_F(OverlayTest, TheLoadingScreenCoversTheSceneWhileItLoads) {
     EXPECT_FALSE(TextAt("LoadingScreen/Caption").empty());
     FinishLoading();
     EXPECT_FALSE(ShownAt("LoadingScreen"));
+}
+
+// The overlay looks after the learner's desktop window from the first scene on; a headless run (the
+// scenario runner, these tests) keeps the screen it was given.
+TEST_F(OverlayTest, TheOverlaySizesADesktopWindowOnceAndKeepsItsShape) {
+    engine::Application::SetDeviceKind(engine::DeviceKind::Desktop);
+    engine::Screen::SetCurrentResolution({1920, 1080, 60});
+    StartIn("Lesson");
+    EXPECT_EQ(engine::Screen::width(), 1280) << "headless";
+    EXPECT_FALSE(engine::Preferences::HasKey(PrefKeys::initialWindowResolutionSet));
+
+    Restart();
+    engine::Application::SetHeadless(false);
+    engine::Application::SetDeviceKind(engine::DeviceKind::Desktop);
+    engine::Screen::SetCurrentResolution({1920, 1080, 60});
+    StartIn("Lesson");
+    EXPECT_EQ(engine::Screen::width(), 1440) << "three quarters of the display on the first start";
+    EXPECT_EQ(engine::Screen::height(), 810);
+
+    engine::Screen::SetSize(2560, 1080);  // the learner drags the window too wide
+    Seconds(1.5f);
+    EXPECT_EQ(engine::Screen::width(), 1920);
+    EXPECT_EQ(engine::Screen::height(), 1080);
+
+    Restart();
+    engine::Application::SetHeadless(false);
+    engine::Application::SetDeviceKind(engine::DeviceKind::Desktop);
+    engine::Screen::SetSize(1000, 700);  // the learner's own size from last time
+    StartIn("Lesson");
+    EXPECT_EQ(engine::Screen::width(), 1000) << "only the first start chooses the size";
 }
 
 }  // namespace

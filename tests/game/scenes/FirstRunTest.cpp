@@ -11,6 +11,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
@@ -170,6 +171,19 @@ TEST_F(FirstRunTest, TheMainMenusOptionsOpenTheOptionsOverThePausedGame) {
     GameManager& manager = GameManager::instance();
     EXPECT_TRUE(manager.isPaused);
     EXPECT_TRUE(manager.optionsMenu->activeSelf());
+}
+
+TEST_F(FirstRunTest, TheGreetingTakesOneLineInEveryLanguage) {
+    for (const char* locale : {"en-US", "de-DE"}) {
+        SCOPED_TRACE(locale);
+        Relaunch(locale);
+        engine::UiSystem::UpdateLayout();
+        const engine::Text& welcome = *GameObject::Find("Canvas/Panel/Welcome")->GetComponent<engine::Text>();
+        EXPECT_EQ(welcome.text, LocalizationManager::GetPhrase(TextKeys::uiWelcome));
+        EXPECT_EQ(welcome.layout().lines.size(), 1u) << "a second line would crowd the prompt";
+        EXPECT_LE(welcome.layout().width, welcome.rectTransform().rect().width);
+        engine::Preferences::DeleteAll();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "DeckFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui/menus/SwipeMenu.h"
 
@@ -175,6 +176,47 @@ TEST_F(SwipeMenuTest, AFingerLiftedWhileTheSlideSettlesLeavesTheNextSwipeFree) {
     EXPECT_FALSE(menu.eligibleForDrag);
     Swipe(0.5f);
     EXPECT_EQ(menu.CurrentSlideIndex(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// What the finger lands on decides whether the deck follows it: a swipe over the deck turns it; one that
+// begins on another panel's control (the options' slider over the main menu) or comes while the game is
+// paused belongs to something else.
+TEST_F(SwipeMenuTest, OnlyASwipeThatBeginsOnTheDeckWhileTheGameRunsTurnsThePage) {
+    SwipeMenu& menu = [this]() -> SwipeMenu& {
+        engine::BuildScope scope;
+        SwipeMenu& m = Build(4);
+        // A strip along the bottom of the screen, drawn over the deck, like a panel of another menu.
+        engine::GameObject& strip = UiKit::Node("OtherPanel", deck.root->transform().parent());
+        UiKit::Pinned(strip, {0.5f, 0}, {1280, 160}, {0, 0});
+        UiKit::Slider("Slider", strip.transform(), {1200, 120}, {0, 0});
+        strip.AddComponent<engine::Image>().color = {0, 0, 0, 0.5f};
+        return m;
+    }();
+    Frame();
+    struct Case {
+        const char* what;
+        float y;  // screen pixels from the bottom
+        bool paused;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"beginning on the other panel's slider", 80, false, false},
+        {"while the game is paused", 360, true, false},
+        {"beginning on the deck", 360, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = menu.CurrentSlideIndex();
+        engine::Time::SetTimeScale(c.paused ? 0 : 1);
+        Drag({ScreenWidth() * 0.8f, c.y}, {ScreenWidth() * 0.2f, c.y});
+        engine::Time::SetTimeScale(1);
+        EXPECT_EQ(menu.CurrentSlideIndex(), before + (c.turns ? 1 : 0));
+        Settle(menu);
+    }
 }
 
 }  // namespace
