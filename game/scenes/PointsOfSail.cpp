@@ -35,6 +35,7 @@
 #include "game/localization/LKeys.h"
 #include "game/localization/LocalizableText.h"
 #include "game/localization/TextKeys.h"
+#include "game/save/PrefKeys.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/CommonUI.h"
@@ -44,6 +45,8 @@
 #include "game/ui/menus/MenuArt.h"
 #include "game/ui/menus/SwipeInstructionsPanel.h"
 #include "game/ui/menus/SwipeNavigationButtons.h"
+#include "game/ui/popups/HintLayout.h"
+#include "game/ui/popups/OneTimePopup.h"
 
 namespace {
 
@@ -63,6 +66,9 @@ constexpr float kMarksAbove = 0.5f;
 constexpr float kZoneRadius = 1.95f;  // each zone's touch disc
 constexpr float kSidebarWidth = 400;
 constexpr float kButtonHeight = UiLook::touchHeight;
+constexpr float kDeckDrop = 30;         // the instruction deck's centre below the screen's
+constexpr float kHintMargin = 16;       // between the hint card and the edges of the screen
+constexpr float kHintIntoSidebar = 40;  // less than the room beside the sidebar's buttons (50)
 constexpr Color kPortGreen{0.16f, 0.80f, 0.34f, 1};
 constexpr Color kStarboardRed{0.92f, 0.24f, 0.20f, 1};
 
@@ -391,12 +397,13 @@ void BuildHud() {
     common.SetMasteryMeter(&meter);
 }
 
-GameObject& BuildModeMenu(Transform& canvas, POSModuleManager& manager) {
-    GameObject& menu = UiKit::Node("ModeMenu", &canvas);
-    engine::RectTransform& rect = UiKit::Rect(menu);
-    rect.Stretch();
-    rect.SetOffsetMin({kSidebarWidth, 0});
-    GameObject& panel = UiKit::Panel("Panel", menu.transform(), {460, 520}, {0, 0});
+// The mode menu is a safe-area panel of the canvas of its own, so that on a phone its texts in the side
+// panel's column and its choices keep clear of the notch just as the sidebar does.
+GameObject& BuildModeMenu(GameObject& canvas, POSModuleManager& manager) {
+    GameObject& menu = UiKit::SafeArea(canvas).gameObject();
+    menu.name = "ModeMenu";
+    // The choices sit in the middle of the water beside the side panel.
+    GameObject& panel = UiKit::Panel("Panel", menu.transform(), {460, 520}, {kSidebarWidth * 0.5f, 0});
     Transform& p = panel.transform();
     engine::Text& title = UiKit::Phrase("Title", p, {420, 60}, {0, 204}, TextKeys::modeChoose, 30);
     title.fontStyle = engine::FontStyle::Bold;
@@ -423,18 +430,69 @@ GameObject& BuildModeMenu(Transform& canvas, POSModuleManager& manager) {
     // While the mode menu shows, the side panel says what the lesson is about.
     engine::Text& about = UiKit::Phrase("About", menu.transform(), {360, 170}, {0, 0}, TextKeys::posIntro1,
                                         20, engine::TextAnchor::UpperLeft, Palette::mutedText);
-    Pinned(about.gameObject(), {0, 1}, {360, 170}, {-kSidebarWidth + 20, -100});
+    Pinned(about.gameObject(), {0, 1}, {360, 170}, {20, -100});
     engine::Text& how = UiKit::Phrase("HowTo", menu.transform(), {360, 130}, {0, 0}, LKeys::awah019, 20,
                                       engine::TextAnchor::UpperLeft, Palette::text);
-    Pinned(how.gameObject(), {0, 1}, {360, 130}, {-kSidebarWidth + 20, -290});
+    Pinned(how.gameObject(), {0, 1}, {360, 130}, {20, -290});
     menu.SetActive(false);
     return menu;
+}
+
+// The one-time hint on how to pick a point of sail (tap a zone or use the arrow keys), shown the first
+// time the learner starts a mode and never again: a card at the foot of the water beside the side panel,
+// with the ring drawn above it while it shows (PickerCameraFit), so it hides no zone and no sidebar text.
+// It goes once the learner presses its OK, picks a point of sail, or goes back to the mode menu.
+struct PickingHint {
+    OneTimePopup* group = nullptr;
+    GameObject* card = nullptr;
+};
+
+PickingHint BuildPickingHint(Transform& safeArea) {
+    GameObject& object = UiKit::Node("Hints", &safeArea);
+    OneTimePopup& group = object.AddComponent<OneTimePopup>();
+    GameObject& card = HintLayout::AddHint(group, PrefKeys::keyboardHint, LKeys::awah019, {0, 0});
+    // Hidden until the group, started with the first mode, finds it unseen.
+    card.SetActive(false);
+    engine::RectTransform& rect = UiKit::Rect(object);
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetPivot({0.5f, 0});
+    // Centred on the water; where a 4:3 screen leaves the water narrower than the card, the card may reach
+    // into the empty foot of the side panel, beside its Modes button.
+    rect.SetOffsetMin({kSidebarWidth - kHintIntoSidebar, kHintMargin});
+    rect.SetOffsetMax({-kHintMargin, kHintMargin + UiKit::Rect(card).sizeDelta().y});
+    object.SetActive(false);
+    return {&group, &card};
+}
+
+void WirePickingHint(const PickingHint& hint, GameObject& modeMenu, const Sidebar& sidebar,
+                     ApparentWindAnimHandler& picker) {
+    engine::Ref<OneTimePopup> group(*hint.group);
+    auto buttonAt = [](GameObject& root, const char* path) -> engine::Button* {
+        Transform* found = root.transform().Find(path);
+        return found ? found->gameObject().GetComponent<engine::Button>() : nullptr;
+    };
+    for (const char* mode : {"Panel/LearnButton", "Panel/BasicButton", "Panel/AdvancedButton"}) {
+        if (engine::Button* button = buttonAt(modeMenu, mode)) {
+            button->onClick.AddListener([group] {
+                if (group) group->gameObject().SetActive(true);
+            });
+        }
+    }
+    auto putAway = [group] {
+        if (group && group->currentIndex() >= 0) group->DismissCurrent();
+    };
+    picker.onPicked.AddListener(putAway);
+    for (GameObject* panel : {sidebar.learn, sidebar.quiz}) {
+        if (engine::Button* button = buttonAt(*panel, "ModesButton")) button->onClick.AddListener(putAway);
+    }
 }
 
 void BuildInstructions(Transform& canvas, POSModuleManager& manager) {
     GameObject& cover = UiKit::Cover("Instructions", canvas, Palette::dim);
     GameObject& deckObject = UiKit::Node("Deck", &cover.transform());
     UiKit::Rect(deckObject).SetSizeDelta({720, 440});
+    // A little below the middle, leaving the Skip button above the cards room on the widest phones.
+    UiKit::Rect(deckObject).SetAnchoredPosition({0, -kDeckDrop});
     GameObject& slides = UiKit::Node("Slides", &deckObject.transform());
     UiKit::Rect(slides).Stretch();
     const std::string_view texts[] = {TextKeys::posIntro1, TextKeys::posIntro2, TextKeys::posIntro3,
@@ -473,12 +531,15 @@ void BuildInstructions(Transform& canvas, POSModuleManager& manager) {
     row.constraintCount = 1;
     MenuArt::Picture("PageDot", dots.transform(), {16, 16}, {0, 0}, MenuArt::DotOff(), Palette::text);
 
-    engine::Button& skip = UiKit::Button("SkipButton", deckObject.transform(), {200, 64}, {0, 0},
+    // Above the deck's top right corner, a fingertip high like every other button.
+    engine::Button& skip = UiKit::Button("SkipButton", deckObject.transform(), {240, kButtonHeight}, {0, 0},
                                          TextKeys::uiSkip, Palette::secondary, 24);
-    Pinned(skip.gameObject(), {1, 1}, {200, 64}, {-16, 80});
+    Wrapped(*UiKit::ButtonLabel(skip), 16);
+    Pinned(skip.gameObject(), {1, 1}, {240, kButtonHeight}, {-16, kButtonHeight + 12});
 
     GameObject& arrows = UiKit::Node("Arrows", &cover.transform());
     UiKit::Rect(arrows).SetSizeDelta({720 + 220, kButtonHeight});
+    UiKit::Rect(arrows).SetAnchoredPosition({0, -kDeckDrop});
     SwipeNavigationButtons& nav = arrows.AddComponent<SwipeNavigationButtons>();
     for (int side : {-1, 1}) {
         engine::Button& button =
@@ -535,16 +596,22 @@ void BuildPointsOfSailScene(engine::Scene& /*scene*/) {
 
     GameObject& canvas = UiKit::Canvas("Canvas", 0);
     UiKit::Rect(canvas).Stretch();
-    // The sidebar keeps clear of a phone's notch; the menus over the whole screen are centred anyway.
-    const Sidebar sidebar = BuildSidebar(UiKit::SafeArea(canvas), manager, picker);
+    // The sidebar and the hint keep clear of a phone's notch; the instructions over the whole screen are
+    // centred anyway.
+    Transform& safeArea = UiKit::SafeArea(canvas);
+    const Sidebar sidebar = BuildSidebar(safeArea, manager, picker);
+    const PickingHint hint = BuildPickingHint(safeArea);
     manager.learningPanel = sidebar.learn;
     manager.gameplayPanel = sidebar.quiz;
-    manager.modeMenu = &BuildModeMenu(canvas.transform(), manager);
+    GameObject& modeMenu = BuildModeMenu(canvas, manager);
+    manager.modeMenu = &modeMenu;
+    WirePickingHint(hint, modeMenu, sidebar, picker);
     BuildHud();
     BuildInstructions(canvas.transform(), manager);
 
     PickerCameraFit& fit = camera.AddComponent<PickerCameraFit>();
     fit.sidePanel = &UiKit::Rect(*sidebar.panel);
+    fit.bottomPanel = &UiKit::Rect(*hint.card);
     fit.fitRadius = kRingRadius + kZoneRadius + 4.3f;
     fit.Fit();
     camera.GetComponent<QuaternionLerp>()->StartLerp(5);

@@ -95,6 +95,7 @@ void ApparentWindAnimHandler::SetAnimationStateForPOS(const std::string& posName
         for (std::string_view name : PointOfSailNames) boatAnim->ResetTrigger(name);
         boatAnim->SetTrigger(posName);
     }
+    onPicked.Invoke();
     if (!posModuleManager) return;
     posModuleManager->currAnimState = std::string(zone.displayName);
     if (tackDescriptor) tackDescriptor->text = LocalizationManager::GetPhrase(zone.descriptionKey, this);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ public:
     engine::Ref<engine::Text> auxInfo;
     engine::Ref<engine::Text> POS;
     std::string lastPOSHit = "Irons";
+    // Raised after every turn to one of the ten zones, by a tap or a key (a hint on how to pick goes away).
+    engine::EventList<> onPicked;
 
     bool allowInput() const { return _allowInput; }
     // Turning input off also ends a running input lock.

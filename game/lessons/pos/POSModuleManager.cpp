@@ -153,8 +153,22 @@ void POSModuleManager::ResetForModeSwitch() {
     for (auto& term : listOfPOSTerms) term->mastery = 0;
 }
 
+void POSModuleManager::EndOpeningSwing() {
+    engine::Camera* camera = engine::Camera::main();
+    auto* swing = camera ? camera->GetComponent<QuaternionLerp>() : nullptr;
+    if (!swing || !swing->isLerping) return;
+    // The swing writes the camera's whole pose every frame, over the lesson's camera turns and over the
+    // picker's fit; the lesson's own short turn takes the camera the rest of the way instead.
+    swing->isLerping = false;
+    lerpStart = camera->transform().rotation();
+    lerpFinish = swing->lerpEnd;
+    lerpTime = engine::Time::time();
+    isCameraRotating = true;
+}
+
 void POSModuleManager::SwitchToLearningMode() {
     ResetForModeSwitch();
+    EndOpeningSwing();
     modeName = "Learning";
     modeStartTime = engine::Time::time();
     currentMode = GameMode::Learn;
@@ -166,6 +180,7 @@ void POSModuleManager::SwitchToLearningMode() {
 
 void POSModuleManager::StartQuiz(GameMode mode, const char* name) {
     ResetForModeSwitch();
+    EndOpeningSwing();
     modeName = name;
     modeStartTime = engine::Time::time();
     currentMode = mode;
@@ -388,6 +403,8 @@ void POSModuleManager::StartCameraTurn() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const int pick = engine::Random::Shared().Range(0, static_cast<int>(randomRotateValues.size()));
+    // A swing still running would go on writing the camera's rotation and undo this turn.
+    if (auto* swing = camera->GetComponent<QuaternionLerp>()) swing->isLerping = false;
     lerpStart = camera->transform().rotation();
     lerpFinish = engine::Quat::Euler(90, randomRotateValues[pick], 0);
     lerpTime = engine::Time::time();
@@ -488,8 +505,21 @@ void POSModuleManager::SelectedPoS(int index) {
     for (bool tapped : posTapped) {
         if (!tapped) return;
     }
+    // Learn mode has no end of its own: the pick that earns its award is the learner's finish, so the
+    // award's notice and then the learn summary show now, not after some later quiz.
+    const bool finishesLearning = currentMode == GameMode::Learn && gameState == GameState::TestPage &&
+                                  _posSaveData && !AwardEarned(completeLearnAwardIndex);
     if (_posSaveData) _posSaveData->completedLearnMode = true;
-    AwardStarsAndSave();
+    if (finishesLearning)
+        FinishLesson();
+    else
+        AwardStarsAndSave();
+}
+
+bool POSModuleManager::AwardEarned(int awardIndex) {
+    const std::optional<AwardData> award = SaveDataManager::instance().GetAwardData(awardIndex);
+    // An award the table lacks can never be shown, so it counts as earned.
+    return !award || award->isComplete();
 }
 
 void POSModuleManager::UpdateLearnMoreButtonInteractable() {

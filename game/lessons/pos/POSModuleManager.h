@@ -20,7 +20,8 @@ class Text;
 class ApparentWindAnimHandler;
 
 // The points-of-sail lesson. The learner turns a boat seen from above to the ten named points of sail with
-// the picker around it. In learn mode each point explains itself; the basic and advanced quizzes ask for
+// the picker around it. In learn mode each point explains itself, and the pick that completes all ten earns
+// the learn award and ends the mode with its notice and summary; the basic and advanced quizzes ask for
 // points of sail in a shuffled order, 25 seconds a question, until every point has been answered right
 // twice (a wrong answer costs a point); the advanced quiz turns the camera after every right answer, so the
 // boat must be read from any side. Results, bests and five awards are kept in the lesson's record.
@@ -152,8 +153,11 @@ private:
     bool HandleRightAnswer();
     void HandleWrongAnswer();
     void StartCameraTurn();
+    // A mode begins with the scene's opening camera swing over (finished by a short turn of the lesson's).
+    void EndOpeningSwing();
     void FinishLesson();
     void AwardStarsAndSave();
+    static bool AwardEarned(int awardIndex);
     void RecomputeMastery();
     void SetAllowInput(bool allow);
     static void Show(const engine::Ref<engine::GameObject>& object, bool shown);

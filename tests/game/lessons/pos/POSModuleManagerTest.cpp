@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/save/SaveDataManager.h"
+#include "game/ui/AwardNotificationScreen.h"
 #include "game/ui/ModuleSummary.h"
 #include "game/ui/hud/MasteryMeter.h"
 
@@ -31,6 +32,25 @@ protected:
     // Answers right until the quiz is won (or `limit` answers were given).
     void AnswerAllRight(int limit = 40) {
         for (int i = 0; i < limit && Manager().gameState != State::WinScreen; ++i) AnswerRight();
+    }
+    // Whether the main camera looks straight down at one of the advanced quiz's nine headings.
+    static bool CameraAtAQuizHeading() {
+        const engine::Quaternion camera = engine::Camera::main()->transform().rotation();
+        bool matches = false;
+        for (float heading : Manager().randomRotateValues) {
+            matches = matches || engine::Quat::Angle(camera, engine::Quat::Euler(90, heading, 0)) < 0.5f;
+        }
+        return matches;
+    }
+    static bool NoticeShowing() {
+        for (engine::Transform* child : AwardNotificationScreen::instance()->transform().children())
+            if (child->gameObject().activeSelf()) return true;
+        return false;
+    }
+    void TapAllTen() {
+        for (const PointOfSailZone& zone : kPointOfSailZones)
+            Picker().SetAnimationStateForPOS(std::string(zone.zoneName));
+        Frame();
     }
     // Lets game time run on to `seconds` after the mode began.
     void WaitUntilModeTime(float seconds) {
@@ -207,12 +227,7 @@ TEST_F(POSModuleManagerTest, TheAdvancedQuizTurnsTheCameraAfterEveryRightAnswer)
     EXPECT_TRUE(Manager().isCameraRotating);
     Seconds(0.6f);
     EXPECT_FALSE(Manager().isCameraRotating);
-    const engine::Quaternion camera = engine::Camera::main()->transform().rotation();
-    bool matches = false;
-    for (float heading : Manager().randomRotateValues) {
-        matches = matches || engine::Quat::Angle(camera, engine::Quat::Euler(90, heading, 0)) < 0.5f;
-    }
-    EXPECT_TRUE(matches) << "looking straight down at one of the nine headings";
+    EXPECT_TRUE(CameraAtAQuizHeading()) << "looking straight down at one of the nine headings";
     AnswerAllRight();
     ASSERT_EQ(Manager().gameState, State::WinScreen);
     EXPECT_TRUE(Stored().completedAdvancedMode);
@@ -232,6 +247,58 @@ TEST_F(POSModuleManagerTest, TappingAllTenPointsInLearnModeEarnsTheLearnAward) {
     Picker().SetAnimationStateForPOS("STCloseHaul");
     EXPECT_TRUE(Stored().completedLearnMode);
     EXPECT_EQ(Stars(0), 1);
+}
+
+TEST_F(POSModuleManagerTest, EarningTheLearnAwardShowsItsNoticeThenTheLearnSummary) {
+    Open();
+    Manager().SwitchToLearningMode();
+    Frame();
+    TapAllTen();
+    ASSERT_EQ(Stars(0), 1);
+    EXPECT_TRUE(NoticeShowing()) << "the learner sees the award at once";
+    EXPECT_EQ(AwardNotificationScreen::instance()->awardIndex, 0);
+    ModuleSummary& summary = *ModuleSummary::instance();
+    EXPECT_FALSE(summary.showing) << "the summary waits for the notice";
+    EXPECT_FALSE(Picker().allowInput()) << "the boat keeps still under the notice";
+
+    Click("GameManager/AwardNotificationScreen/Panel/ContinueButton");
+    EXPECT_FALSE(NoticeShowing());
+    EXPECT_TRUE(summary.showing);
+    EXPECT_EQ(summary.messageText->text, "You completed Points of Sail Learning Module!");
+    EXPECT_FALSE(summary.showTime);
+    EXPECT_FALSE(summary.showAccuracy);
+
+    // Trying again explores on, and the award, earned, does not interrupt again.
+    ASSERT_TRUE(summary.tryAgainButton);
+    Click(summary.tryAgainButton->transform().Path().c_str());
+    EXPECT_EQ(Manager().gameState, State::TestPage);
+    EXPECT_TRUE(Picker().allowInput());
+    TapAllTen();
+    EXPECT_FALSE(NoticeShowing());
+    EXPECT_FALSE(summary.showing);
+    EXPECT_EQ(Manager().gameState, State::TestPage);
+}
+
+TEST_F(POSModuleManagerTest, ALearnAwardEarnedBeforeEndsNothing) {
+    Open();
+    SaveDataManager::instance().SetAwardDataStarCount(0, 1);
+    AwardNotificationScreen::instance()->Close();  // the earlier run's notice was seen then
+    Manager().SwitchToLearningMode();
+    TapAllTen();
+    EXPECT_EQ(Manager().gameState, State::TestPage);
+    EXPECT_FALSE(NoticeShowing());
+    EXPECT_FALSE(ModuleSummary::instance()->showing);
+}
+
+TEST_F(POSModuleManagerTest, AnAdvancedQuizStartedDuringTheOpeningSwingKeepsItsCameraTurns) {
+    Open();
+    StartQuiz(Mode::Advanced);  // well inside the scene's five-second opening swing
+    AnswerRight();
+    ASSERT_TRUE(Manager().isCameraRotating);
+    Seconds(0.6f);
+    EXPECT_TRUE(CameraAtAQuizHeading()) << "the first turn ends where it was headed";
+    Seconds(5);
+    EXPECT_TRUE(CameraAtAQuizHeading()) << "and stays there once the swing's time is over";
 }
 
 TEST_F(POSModuleManagerTest, TheTenthPointInAQuizSetsTheLearnFlagButAwardsOnlyTheQuizsStars) {
