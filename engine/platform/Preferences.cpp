@@ -57,6 +57,15 @@ bool Preferences::HasKey(std::string_view key) {
     return store && store->Find(key) != nullptr;
 }
 
+std::optional<Preferences::Kind> Preferences::KindOf(std::string_view key) {
+    PreferencesStore* store = Store();
+    const PreferencesStore::Value* value = store ? store->Find(key) : nullptr;
+    if (!value) return std::nullopt;
+    if (std::holds_alternative<int>(*value)) return Kind::Integer;
+    if (std::holds_alternative<float>(*value)) return Kind::Decimal;
+    return Kind::Text;
+}
+
 int Preferences::GetInt(std::string_view key, int defaultValue) {
     const int* value = Read<int>(key);
     return value ? *value : defaultValue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,11 @@ namespace engine {
 // File layout: {"format": "bowline-preferences", "version": 1, "values": {"musicVolume": 80, ...}}.
 class Preferences {
 public:
+    enum class Kind { Integer, Decimal, Text };
+
     static bool HasKey(std::string_view key);
+    // The kind of value stored under the key, or none when the key is not stored.
+    static std::optional<Kind> KindOf(std::string_view key);
     static int GetInt(std::string_view key, int defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");

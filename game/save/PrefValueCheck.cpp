@@ -1,8 +1,6 @@
 #include "game/save/PrefValueCheck.h"
 
 #include <climits>
-#include <cmath>
-#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -14,18 +12,7 @@ namespace {
 
 using engine::Preferences;
 
-// The store keeps one value of one kind under a key and reads any other kind as the default it is given;
-// two different defaults tell which kind is there.
-enum class StoredKind { Integer, Decimal, Text };
-
-StoredKind KindOf(std::string_view key) {
-    if (Preferences::GetInt(key, INT_MIN) != INT_MIN || Preferences::GetInt(key, INT_MAX) != INT_MAX)
-        return StoredKind::Integer;
-    // The store never holds a decimal that is not a finite number.
-    if (!std::isnan(Preferences::GetFloat(key, std::numeric_limits<float>::quiet_NaN())))
-        return StoredKind::Decimal;
-    return StoredKind::Text;
-}
+using StoredKind = Preferences::Kind;
 
 std::string Quoted(std::string_view text) {
     constexpr std::size_t shown = 40;
@@ -77,9 +64,10 @@ const KeyInfo* InfoOf(std::string_view key) {
 
 std::optional<std::string> UnexpectedValue(std::string_view key) {
     const KeyInfo* info = InfoOf(key);
-    if (!info || info->flagByPresence || !Preferences::HasKey(key)) return std::nullopt;
+    const std::optional<StoredKind> stored = Preferences::KindOf(key);
+    if (!info || info->flagByPresence || !stored) return std::nullopt;
     const std::string name = "Preference \"" + std::string(key) + "\" holds ";
-    const StoredKind kind = KindOf(key);
+    const StoredKind kind = *stored;
 
     if (info->type == ValueType::Integer) {
         if (kind != StoredKind::Integer)

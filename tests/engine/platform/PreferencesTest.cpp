@@ -108,10 +108,15 @@ TEST_F(PreferencesTest, AbsentKeysAndOtherKindsReadTheDefault) {
     EXPECT_EQ(Preferences::GetString("user_has_reviewed_app", "none"), "none");
     EXPECT_EQ(Preferences::GetInt("ratio", 0), 0);
     EXPECT_EQ(Preferences::GetFloat("user_has_reviewed_app", -1.0f), -1.0f);
+    EXPECT_EQ(Preferences::KindOf("AppReviewed"), Preferences::Kind::Text);
+    EXPECT_EQ(Preferences::KindOf("user_has_reviewed_app"), Preferences::Kind::Integer);
+    EXPECT_EQ(Preferences::KindOf("ratio"), Preferences::Kind::Decimal);
+    EXPECT_EQ(Preferences::KindOf("missing"), std::nullopt);
     // Setting a key with another kind replaces it.
     Preferences::SetInt("AppReviewed", 0);
     EXPECT_EQ(Preferences::GetInt("AppReviewed", -1), 0);
     EXPECT_EQ(Preferences::GetString("AppReviewed", "gone"), "gone");
+    EXPECT_EQ(Preferences::KindOf("AppReviewed"), Preferences::Kind::Integer);
 }
 
 TEST_F(PreferencesTest, UnstorableValuesAreRefusedAndChangeNothing) {
