@@ -2,16 +2,39 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
 
+namespace {
+
+// The tagged camera found last. Asked for many times a frame across a harbour of hundreds of objects, it is
+// searched for again only when it stops qualifying (gone, switched off, untagged); should a scene ever tag
+// two cameras, the one found first stays the main one until then.
+struct MainCameraCache : EngineModule {
+    Ref<Camera> camera;
+};
+
+bool StillMain(const Camera* camera) {
+    return camera && !camera->gameObject().isDestroyed() && camera->isActiveAndEnabled() &&
+           camera->CompareTag("MainCamera");
+}
+
+}  // namespace
+
 Camera* Camera::main() {
+    MainCameraCache* cache = Engine::Exists() ? &Engine::Get().Module<MainCameraCache>() : nullptr;
+    if (cache && StillMain(cache->camera.get())) return cache->camera.get();
     Camera* first = nullptr;
     for (Camera* camera : FindObjectsOfType<Camera>()) {
-        if (camera->CompareTag("MainCamera")) return camera;
+        if (camera->CompareTag("MainCamera")) {
+            if (cache) cache->camera = camera;
+            return camera;
+        }
         if (!first) first = camera;
     }
     return first;

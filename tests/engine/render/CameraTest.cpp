@@ -117,7 +117,15 @@ TEST_F(CameraMathTest, MainIsTheTaggedEnabledCameraElseTheFirst) {
     EXPECT_EQ(Camera::main(), &tagged);
     tagged.SetEnabled(false);
     EXPECT_EQ(Camera::main(), &first);
-    first.gameObject().SetActive(false);
+    tagged.SetEnabled(true);
+    EXPECT_EQ(Camera::main(), &tagged);
+    tagged.gameObject().tag = "Untagged";
+    EXPECT_EQ(Camera::main(), &first);
+    first.gameObject().tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), &first);
+    engine::Destroy(first.gameObject());
+    EXPECT_EQ(Camera::main(), &tagged) << "a camera being destroyed is main no more";
+    tagged.gameObject().SetActive(false);
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
