@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/WaterSettings.h"
 #include "game/art/Creatures.h"
 #include "game/art/Harbour.h"
@@ -310,9 +311,10 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
         GameObject& moored2 = Instantiate(yachtShared, "CruisingYacht", materials, world);
         Float(moored2, {3.0f, 0, 37.0f}, 90.0f, animate, 0.3f);
 
+        // The powerboat lies off the channel in open water, where it shows clear of the pontoons.
         GameObject& power =
             Instantiate(SharedModel::From(BuildPowerboat().model), "Powerboat", materials, world);
-        Float(power, {2.5f, 0, 43.3f}, 270.0f, animate, 0.4f);
+        Float(power, {-20.0f, 0, 10.0f}, 250.0f, animate, 0.4f);
 
         SailboatModel cat = BuildCatamaran();
         GameObject& catamaran = Instantiate(SharedModel::From(cat.model), "Catamaran", materials, world);
@@ -347,17 +349,21 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
         GameObject& person =
             Instantiate(SharedModel::From(BuildPersonInWater()), "PersonInWater", materials, world);
         Float(person, {10.0f, 0, 4.0f}, 200.0f, animate, 0.8f);
+        // A pod close in front of the camera, off the lighthouse rock, taking turns to leap.
         const SharedModel dolphin = SharedModel::From(BuildDolphin());
+        const Vector3 pod(-47.0f, 0, -10.0f);
         for (int i = 0; i < 3; ++i) {
             GameObject& d = Instantiate(dolphin, "Dolphin", materials, world);
-            const float phase = static_cast<float>(i) * 0.16f;
-            Place(d, {22.0f + 18.0f * std::cos(phase), -0.3f, -12.0f + 18.0f * std::sin(phase)}, 0);
+            const float phase = static_cast<float>(i) * 0.3f;
+            const float radius = 6.5f + static_cast<float>(i) * 0.8f;
+            Place(d, pod + Vector3(std::cos(phase), 0, std::sin(phase)) * radius + Vector3(0, -0.3f, 0), 0);
             if (animate) {
                 auto& swim = d.AddComponent<ShowcaseDolphin>();
-                swim.centre = {22.0f, 0, -12.0f};
-                swim.radius = 18.0f + static_cast<float>(i) * 1.5f;
+                swim.centre = pod;
+                swim.radius = radius;
                 swim.phase = phase;
-                swim.speed = 5.0f;
+                swim.leapPhase = static_cast<float>(i) * 2.1f;
+                swim.speed = 4.5f;
                 swim.tail = Child(d, "body/tail");
                 swim.Update();
             }
@@ -388,6 +394,24 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
         sailing.PoseAt(0.0f);
         sailing.SetEnabled(animate);
         scene.sailingBoat = &boat;
+
+        // Its wake, like the free-sailing day sailor's: a white streak at the stern that spreads and fades as
+        // it ages. It is laid a little above the water so the crests that pass under it later do not break
+        // it up.
+        GameObject& wakeObject = GameObject::Create("Wake", &boat.transform());
+        wakeObject.transform().SetLocalPosition({0, 0.3f, -dinghy.length * 0.45f});
+        auto& wake = wakeObject.AddComponent<engine::TrailRenderer>();
+        constexpr float kWakeWidth = 1.6f;  // metres, the day sailor's wake at full speed
+        wake.time = 4.0f;
+        wake.alignment = engine::LineAlignment::Flat;
+        wake.emitting = animate;
+        wake.material = engine::Material::MakeTransparent(engine::Colors::White, false, "Wake");
+        wake.widthCurve = engine::AnimationCurve::Linear(0, kWakeWidth * 0.4f, 1, kWakeWidth * 1.4f);
+        wake.minVertexDistance = 0.5f;
+        // Foam is white by day; at night it only catches the moonlight.
+        const Color foam = options.night ? Color(0.42f, 0.48f, 0.6f, 1) : engine::Colors::White;
+        wake.colorGradient =
+            engine::Gradient({{foam, 0}, {foam, 1}}, {{0.85f, 0}, {0.35f, 0.3f}, {0.1f, 0.65f}, {0, 1}});
     }
 
     // At night the lanterns light what is around them.
@@ -407,6 +431,10 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
 
 void BuildHarbourScene(engine::Scene& /*scene*/) {
     BuildHarbourShowcase();
+}
+
+void BuildHarbourNightScene(engine::Scene& /*scene*/) {
+    BuildHarbourShowcase({.night = true});
 }
 
 }  // namespace art

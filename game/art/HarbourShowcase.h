@@ -1,9 +1,10 @@
 #pragma once
 
 // The harbour showcase: every model of the game together on moving water. A quay with houses and the
-// harbour office, pontoons with boats alongside, a catamaran on a mooring, the channel's marks, a
-// lighthouse on its islet, islands, a pod of dolphins, a person in the water and a day sailor sailing
-// round the bay with its sails filling, luffing and swapping sides as it goes.
+// harbour office, pontoons with boats alongside, a powerboat off the channel, a catamaran on a mooring, the
+// channel's marks, a lighthouse on its islet, islands, a pod of dolphins leaping close to the camera, a
+// person in the water and a day sailor sailing round the bay with its sails filling, luffing and swapping
+// sides as it goes, its wake spreading astern.
 
 #include <cstdint>
 #include <memory>
@@ -74,6 +75,8 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options = {})
 // The same as a scene builder, for registering the "Harbour" scene:
 //     engine::SceneManager::Register(SceneNames::Harbour, SceneIndices::Harbour, art::BuildHarbourScene);
 void BuildHarbourScene(engine::Scene& scene);
+// The harbour in the evening with the lanterns lit, for the "HarbourNight" scene.
+void BuildHarbourNightScene(engine::Scene& scene);
 
 // A still-water grid for the water material, `size` metres square in `cells` cells a side, centred on the
 // origin. Vertex colour alpha is the painted depth: shallow (0) near the given island circles (x, z, radius),

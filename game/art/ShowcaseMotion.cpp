@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
 #include "engine/core/Time.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -63,6 +64,12 @@ void FloatOnWaves::Update() {
     transform().SetRotation(Quat::FromToRotation(Vector3(0, 1, 0), tilt) * Quat::Euler(0, yaw, 0));
 }
 
+void FloatOnWaves::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("draftOffset", draftOffset);
+    inspector.Field("tiltScale", tiltScale);
+    inspector.Field("yaw", yaw);
+}
+
 ShowcaseSailing::Rig ShowcaseSailing::RigForHeading(float headingDegrees, float maxHeel) {
     // The boat's angle to the wind, 0..360, as the sail control measures it; `k` is -1 on port tack.
     const float w = engine::Mathf::Repeat(headingDegrees, 360.0f);
@@ -88,6 +95,8 @@ void ShowcaseSailing::PoseAt(float seconds) {
     transform().SetRotation(Quat::Euler(0, heading, 0));
 
     const Rig rig = RigForHeading(heading, maxHeel);
+    _heading = heading;
+    _rig = rig;
     if (hull) hull->SetLocalRotation(Quat::Euler(0, 0, rig.heel));
     if (boom) boom->SetLocalRotation(Quat::Euler(0, rig.boomYaw, 0));
     if (jib) jib->SetLocalRotation(Quat::Euler(0, rig.boomYaw * 0.75f, 0));
@@ -107,20 +116,53 @@ void ShowcaseSailing::Update() {
     PoseAt(engine::Time::time());
 }
 
+void ShowcaseSailing::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("heading", engine::Mathf::Repeat(_heading, 360.0f));
+    inspector.Field("trim", _rig.trim);
+    inspector.Field("heel", _rig.heel);
+    inspector.Field("boomYaw", _rig.boomYaw);
+    inspector.Field("radius", radius);
+    inspector.Field("speed", speed);
+}
+
 void ShowcaseDolphin::Update() {
+    constexpr float kLeapRate = 1.6f;   // radians of the leap cycle a second: a leap every four seconds
+    constexpr float kLeapShare = 0.4f;  // of the cycle spent on the arc; the rest is a dive and back up
+    constexpr float kBreak = -0.45f;    // the body's middle as the dorsal fin breaks the surface
     const float t = engine::Time::time();
     const float angle = phase + t * speed / std::max(radius, 1.0f);
     const Vector3 at = centre + Vector3(std::cos(angle), 0, std::sin(angle)) * radius;
     const Vector3 tangent(-std::sin(angle), 0, std::cos(angle));
-    // Porpoising: an arc out of the water every few seconds, gliding just under the surface between.
-    const float wave = std::sin(t * 1.3f + phase * 3.0f);
-    const float height = -0.55f + 0.75f * std::max(wave, -0.3f);
-    const float rise = 0.75f * 1.3f * std::cos(t * 1.3f + phase * 3.0f) * (wave > -0.3f ? 1.0f : 0.0f);
-    const float pitch = -glm::degrees(std::atan2(rise, speed));
+    // Porpoising: an arc up and clear of the water, back in nose first, a shallow dive and up again. The dive
+    // is as deep as it takes to leave and meet the arc at the same slope, so the dolphin never snaps level.
+    const float u = engine::Mathf::Repeat((t * kLeapRate + leapPhase) / (2.0f * kPi), 1.0f);
+    const float perSecond = kLeapRate / (2.0f * kPi);
+    const float arc = leapHeight - kBreak;
+    const float dive = arc * (1.0f - kLeapShare) / kLeapShare;
+    float rise = 0;
+    if (u < kLeapShare) {
+        const float w = kPi * u / kLeapShare;
+        _height = kBreak + arc * std::sin(w);
+        rise = arc * kPi / kLeapShare * std::cos(w) * perSecond;
+    } else {
+        const float w = kPi * (u - kLeapShare) / (1.0f - kLeapShare);
+        _height = kBreak - dive * std::sin(w);
+        rise = -dive * kPi / (1.0f - kLeapShare) * std::cos(w) * perSecond;
+    }
+    _pitch = -glm::degrees(std::atan2(rise, std::max(speed, 0.1f)));
     const float heading = glm::degrees(std::atan2(tangent.x, tangent.z));
-    transform().SetPosition({at.x, height, at.z});
-    transform().SetRotation(Quat::Euler(pitch, heading, 0));
+    transform().SetPosition({at.x, _height, at.z});
+    transform().SetRotation(Quat::Euler(_pitch, heading, 0));
     if (tail) tail->SetLocalRotation(Quat::Euler(22.0f * std::sin(t * 5.0f + phase), 0, 0));
+}
+
+void ShowcaseDolphin::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("phase", phase);
+    inspector.Field("leapPhase", leapPhase);
+    inspector.Field("height", _height);
+    inspector.Field("pitch", _pitch);
+    inspector.Field("radius", radius);
+    inspector.Field("speed", speed);
 }
 
 }  // namespace art

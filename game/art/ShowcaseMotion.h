@@ -22,6 +22,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void Inspect(engine::Inspector& inspector) const override;
 
 private:
     engine::Vector2 _restXZ{0};
@@ -47,6 +48,7 @@ public:
     float crewOutboard = 0.5f;
 
     void Update() override;
+    void Inspect(engine::Inspector& inspector) const override;
     // Sets the pose for a moment of its loop (also used to lay out a still picture).
     void PoseAt(float seconds);
 
@@ -57,18 +59,36 @@ public:
         float heel = 0;
     };
     static Rig RigForHeading(float headingDegrees, float maxHeel);
+
+    float heading() const { return _heading; }  // degrees, 0 towards +Z
+    const Rig& rig() const { return _rig; }
+
+private:
+    float _heading = 0;
+    Rig _rig;
 };
 
-// A dolphin swimming a loop, diving and surfacing, its tail beating.
+// A dolphin swimming a loop, every few seconds arcing clear of the water and diving back in, its tail
+// beating.
 class ShowcaseDolphin : public engine::Behaviour {
 public:
     engine::Vector3 centre{0};
     float radius = 20.0f;
     float speed = 4.0f;
-    float phase = 0.0f;
+    float phase = 0.0f;       // radians round the loop at the start
+    float leapPhase = 0.0f;   // radians into the leap cycle at the start, so a pod does not leap in step
+    float leapHeight = 0.9f;  // metres the body's middle rises above still water at the top of a leap
     engine::Transform* tail = nullptr;
 
     void Update() override;
+    void Inspect(engine::Inspector& inspector) const override;
+
+    float height() const { return _height; }  // of the body's middle over still water
+    float pitch() const { return _pitch; }    // degrees, negative nose up
+
+private:
+    float _height = 0;
+    float _pitch = 0;
 };
 
 }  // namespace art

@@ -31,6 +31,7 @@ void RegisterGameScenes() {
     SceneManager::Register(SceneNames::MainMenu, SceneIndices::MainMenu, BuildMainMenuScene);
     SceneManager::Register(SceneNames::PointsOfSail, SceneIndices::PointsOfSail, BuildPointsOfSailScene);
     SceneManager::Register(SceneNames::Harbour, SceneIndices::Harbour, art::BuildHarbourScene);
+    SceneManager::Register(SceneNames::HarbourNight, SceneIndices::HarbourNight, art::BuildHarbourNightScene);
     SceneManager::Register(SceneNames::FreeSail, SceneIndices::FreeSail, BuildFreeSailScene);
     SceneManager::Register(SceneNames::ProvingGround, SceneIndices::ProvingGround, BuildProvingGround);
     SceneManager::Register(SceneNames::UiGallery, SceneIndices::UiGallery, BuildUiGallery);

@@ -17,6 +17,7 @@ inline constexpr const char* Docking = "Docking";
 inline constexpr const char* FreeSail = "FreeSail";
 inline constexpr const char* Powerboat = "Powerboat";
 inline constexpr const char* Harbour = "Harbour";
+inline constexpr const char* HarbourNight = "HarbourNight";
 inline constexpr const char* ProvingGround = "ProvingGround";
 inline constexpr const char* UiGallery = "UiGallery";
 }  // namespace SceneNames
@@ -34,6 +35,7 @@ inline constexpr int Docking = 7;
 inline constexpr int FreeSail = 8;
 inline constexpr int Powerboat = 9;
 inline constexpr int Harbour = 10;
+inline constexpr int HarbourNight = 11;
 inline constexpr int UiGallery = 80;
 inline constexpr int ProvingGround = 90;
 }  // namespace SceneIndices

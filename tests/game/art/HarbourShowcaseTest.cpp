@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
 
+#include "app/Dump.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Geometry.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -14,12 +19,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/WaterSettings.h"
 #include "engine/render/Window.h"
 #include "game/art/HarbourShowcase.h"
 #include "game/art/SailMesh.h"
 #include "game/art/Sailboats.h"
 #include "game/art/ShowcaseMotion.h"
+#include "game/scenes/SceneList.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 
@@ -36,6 +43,27 @@ protected:
     float Weight(MeshRenderer& r, std::string_view shape) {
         const int index = r.mesh()->GetBlendShapeIndex(shape);
         return index >= 0 ? r.GetBlendShapeWeight(index) : 0.0f;
+    }
+
+    // The box a renderer's mesh fills in the world.
+    static engine::Bounds WorldBounds(const MeshRenderer& r) {
+        return engine::TransformBounds(r.mesh()->bounds(), r.transform().localToWorldMatrix());
+    }
+
+    // Distance along the ray to where it enters the box; infinity when it misses.
+    static float Entry(Vector3 origin, Vector3 direction, const engine::Bounds& box) {
+        float near = 0.0f, far = std::numeric_limits<float>::infinity();
+        for (int axis = 0; axis < 3; ++axis) {
+            const float lo = box.min()[axis] - origin[axis], hi = box.max()[axis] - origin[axis];
+            if (std::fabs(direction[axis]) < 1e-6f) {
+                if (lo > 0 || hi < 0) return std::numeric_limits<float>::infinity();
+                continue;
+            }
+            const float a = lo / direction[axis], b = hi / direction[axis];
+            near = std::max(near, std::min(a, b));
+            far = std::min(far, std::max(a, b));
+        }
+        return near <= far ? near : std::numeric_limits<float>::infinity();
     }
 };
 
@@ -214,4 +242,180 @@ TEST_F(HarbourShowcaseTest, RendersTheHarbour) {
     const Color green = pixelAt("StarboardMark", 0.7f);
     EXPECT_GT(green.g, green.r + 0.15f);
     EXPECT_GT(green.g, green.b);
+}
+
+// Each model shown on its own is in the picture with nothing standing between it and the camera: the
+// sightline to the middle of its hull passes through no other model.
+TEST_F(HarbourShowcaseTest, TheBoatsOnShowStandClearInTheView) {
+    const HarbourShowcase scene = BuildHarbourShowcase({.animate = false});
+    Frame();
+    auto& camera = *scene.camera->GetComponent<engine::Camera>();
+    const Vector3 eye = scene.camera->transform().position();
+    for (const char* name : {"Harbour/Powerboat", "Harbour/Catamaran", "Harbour/DaySailor"}) {
+        SCOPED_TRACE(name);
+        GameObject* boat = GameObject::Find(name);
+        ASSERT_NE(boat, nullptr);
+        const Vector3 middle = WorldBounds(*boat->GetComponentInChildren<MeshRenderer>()).center;
+        const Vector3 view = camera.WorldToViewportPoint(middle);
+        EXPECT_GT(view.z, 0.0f);
+        EXPECT_GT(view.x, 0.05f);
+        EXPECT_LT(view.x, 0.95f);
+        EXPECT_GT(view.y, 0.05f);
+        EXPECT_LT(view.y, 0.95f);
+        const float distance = glm::distance(eye, middle);
+        const Vector3 direction = (middle - eye) / distance;
+        for (MeshRenderer* r : Renderers()) {
+            if (&r->gameObject() == scene.water) continue;
+            bool own = false;
+            for (const engine::Transform* t = &r->transform(); t; t = t->parent())
+                own |= t == &boat->transform();
+            if (own) continue;
+            EXPECT_GT(Entry(eye, direction, WorldBounds(*r)), distance)
+                << r->transform().Path() << " is in the way";
+        }
+    }
+}
+
+// The pod swims close enough to the camera to be seen, and every dolphin arcs right out of the water: nose
+// up as it rises, nose down as it falls back in.
+TEST_F(HarbourShowcaseTest, DolphinsLeapClearOfTheWaterCloseToTheCamera) {
+    const HarbourShowcase scene = BuildHarbourShowcase();
+    Frame();
+    const Vector3 eye = scene.camera->transform().position();
+    const auto& sea = engine::WaterSettings::Get();
+    std::vector<ShowcaseDolphin*> pod = engine::FindObjectsOfType<ShowcaseDolphin>();
+    ASSERT_FALSE(pod.empty());
+    for (ShowcaseDolphin* dolphin : pod) {
+        SCOPED_TRACE(dolphin->phase);
+        engine::Transform& body = *dolphin->transform().Find("body");
+        const auto& vertices = body.GetComponent<engine::MeshFilter>()->sharedMesh()->data().positions;
+        float clearest = -1e9f, farthest = 0.0f;
+        bool roseNoseUp = true, fellNoseDown = true;
+        float lastY = dolphin->transform().position().y;
+        const float start = engine::Time::time();
+        while (engine::Time::time() - start < 12.0f) {
+            Frame();
+            const float now = engine::Time::time();
+            float lowest = 1e9f;
+            for (const Vector3& v : vertices) {
+                const Vector3 w = body.TransformPoint(v);
+                lowest = std::min(lowest, w.y - sea.HeightAt(w.x, w.z, now));
+            }
+            clearest = std::max(clearest, lowest);
+            const Vector3 at = dolphin->transform().position();
+            farthest = std::max(farthest, glm::distance(eye, at));
+            const float forwardY = dolphin->transform().forward().y;
+            if (at.y - lastY > 0.01f) roseNoseUp &= forwardY > 0.0f;
+            if (at.y - lastY < -0.01f) fellNoseDown &= forwardY < 0.0f;
+            lastY = at.y;
+        }
+        EXPECT_GT(clearest, 0.0f) << "never all the way out of the water";
+        EXPECT_LT(farthest, 42.0f);
+        EXPECT_TRUE(roseNoseUp);
+        EXPECT_TRUE(fellNoseDown);
+    }
+}
+
+// Behind the day sailor a wake lies on the water along the track it sailed, spreading and fading with age.
+TEST_F(HarbourShowcaseTest, TheDaySailorLeavesAWakeAlongItsTrack) {
+    const HarbourShowcase scene = BuildHarbourShowcase();
+    const auto& sailing = *scene.sailingBoat->GetComponent<ShowcaseSailing>();
+    const auto& sea = engine::WaterSettings::Get();
+    Seconds(6.0f);
+    GameObject* wakeObject = GameObject::Find("Harbour/DaySailor/Wake");
+    ASSERT_NE(wakeObject, nullptr);
+    const auto& wake = *wakeObject->GetComponent<engine::TrailRenderer>();
+    ASSERT_GE(wake.positionCount(), 8);
+    const Vector2 centre(sailing.centre.x, sailing.centre.z);
+    for (const auto& point : wake.points()) {
+        EXPECT_NEAR(glm::distance(Vector2(point.position.x, point.position.z), centre), sailing.radius, 0.5f);
+        EXPECT_GT(point.position.y, -sea.MaxAmplitude());
+        EXPECT_LT(point.position.y, sea.MaxAmplitude() + 0.5f);
+    }
+    // The newest point is at the stern, the oldest a few seconds of sailing astern.
+    EXPECT_LT(glm::distance(wake.points().back().position, wakeObject->transform().position()), 1.0f);
+    EXPECT_GT(glm::distance(wake.points().front().position, wake.points().back().position), 6.0f);
+    EXPECT_GT(wake.WidthAt(1.0f), wake.WidthAt(0.0f));
+    EXPECT_LT(wake.colorGradient.Evaluate(0.9f).a, wake.colorGradient.Evaluate(0.0f).a);
+    EXPECT_GT(wake.colorGradient.Evaluate(0.0f).a, 0.2f);
+    const Color white = wake.colorGradient.Evaluate(0.0f);
+    EXPECT_GT(std::min({white.r, white.g, white.b}), 0.9f);
+}
+
+// The evening harbour is a scene of its own, opened by name like the daytime one.
+TEST_F(HarbourShowcaseTest, TheNightHarbourOpensByName) {
+    RegisterGameScenes();
+    std::vector<int> indices;
+    for (const auto& entry : engine::SceneManager::RegisteredScenes()) indices.push_back(entry.buildIndex);
+    std::sort(indices.begin(), indices.end());
+    EXPECT_EQ(std::adjacent_find(indices.begin(), indices.end()), indices.end())
+        << "two scenes share an index";
+
+    engine::SceneManager::LoadScene(SceneNames::HarbourNight);
+    Frames(2);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), SceneNames::HarbourNight);
+    int lamps = 0;
+    for (engine::Light* light : engine::FindObjectsOfType<engine::Light>())
+        lamps += light->type == engine::LightType::Point;
+    EXPECT_GT(lamps, 3);
+
+    engine::SceneManager::LoadScene(SceneNames::Harbour);
+    Frames(2);
+    lamps = 0;
+    for (engine::Light* light : engine::FindObjectsOfType<engine::Light>())
+        lamps += light->type == engine::LightType::Point;
+    EXPECT_EQ(lamps, 0) << "the daytime harbour has its lanterns out";
+}
+
+// The scenario dump reads what the movers are doing as drawn: the day sailor's heading, boom and heel, a
+// dolphin's height, how high a floating mark rides on the wave under it.
+TEST_F(HarbourShowcaseTest, TheDumpReportsTheMoversAsTheyAreDrawn) {
+    const HarbourShowcase scene = BuildHarbourShowcase();
+    Seconds(7.3f);
+    const auto dump = nlohmann::json::parse(bowline::DumpWorld());
+    auto fieldsOf = [&](const std::string& path, const std::string& type) {
+        for (const auto& object : dump["objects"]) {
+            if (object["path"] != path || !object.contains("fields")) continue;
+            for (const auto& [name, fields] : object["fields"].items()) {
+                if (name.ends_with(type)) return fields;
+            }
+        }
+        ADD_FAILURE() << path << " lists no " << type;
+        return nlohmann::json::object();
+    };
+    const auto& sailing = *scene.sailingBoat->GetComponent<ShowcaseSailing>();
+    const auto boat = fieldsOf("Harbour/DaySailor", "ShowcaseSailing");
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(boat.value("heading", 0.0f),
+                                          scene.sailingBoat->transform().eulerAngles().y),
+                0.0f, 0.01f);
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(boat.value("boomYaw", 0.0f), sailing.boom->localEulerAngles().y),
+                0.0f, 0.01f);
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(boat.value("heel", 0.0f), sailing.hull->localEulerAngles().z), 0.0f,
+                0.01f);
+    EXPECT_NEAR(boat.value("trim", 9.0f),
+                ShowcaseSailing::RigForHeading(boat.value("heading", 0.0f), 12.0f).trim, 1e-3f);
+
+    // Every dolphin and floating mark, read from the dump alone.
+    int dolphins = 0, floats = 0;
+    const float now = engine::Time::time();
+    for (const auto& object : dump["objects"]) {
+        if (!object.contains("fields")) continue;
+        const auto& p = object["position"];
+        const Vector3 at(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+        for (const auto& [type, fields] : object["fields"].items()) {
+            if (type.ends_with("ShowcaseDolphin")) {
+                ++dolphins;
+                EXPECT_NEAR(fields.value("height", 99.0f), at.y, 1e-3f);
+                EXPECT_TRUE(fields.contains("phase"));
+            }
+            if (type.ends_with("FloatOnWaves")) {
+                ++floats;
+                const float wave = engine::WaterSettings::Get().HeightAt(at.x, at.z, now);
+                EXPECT_NEAR(at.y - wave, fields.value("draftOffset", 99.0f), 1e-3f) << object["path"];
+                EXPECT_TRUE(fields.contains("yaw"));
+            }
+        }
+    }
+    EXPECT_GT(dolphins, 0);
+    EXPECT_GT(floats, 0);
 }
