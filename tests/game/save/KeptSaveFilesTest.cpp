@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "SaveFixtures.h"
 #include "SaveTestLog.h"
 #include "app/Dump.h"
 #include "engine/platform/Application.h"
@@ -21,15 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
-
-std::string StandardFixture() {
-    std::ifstream in(
-        std::string(BOWLINE_SOURCE_DIR) + "/tests/game/save/fixtures/standard_serializer_layout.xml",
-        std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 // A save file of the current version with the given records, awards and further elements under the root.
 std::string SaveFile(const std::string& levels, const std::string& awards = "",
@@ -59,7 +51,7 @@ protected:
 };
 
 TEST_F(KeptSaveFilesTest, TwoReplacedFilesInARowAreBothKept) {
-    std::string older = StandardFixture();
+    std::string older = save_test::StandardFixture();
     const std::string current = "<saveFileVersion>1.1</saveFileVersion>";
     older.replace(older.find(current), current.size(), "<saveFileVersion>1.0</saveFileVersion>");
     const std::string unreadable = "<root><levels><moduleSaveData>";
@@ -94,7 +86,7 @@ TEST_F(KeptSaveFilesTest, AReadableFileWhoseExtrasAreSkippedIsKeptBeforeItIsFirs
         bool kept;
     };
     const Case cases[] = {
-        {"the game's own layout", StandardFixture(), false},
+        {"the game's own layout", save_test::StandardFixture(), false},
         {"missing fields and awards lose nothing", SaveFile("<moduleSaveData/>"), false},
         {"an unknown element in a record",
          SaveFile("<moduleSaveData><levelID>a</levelID><medal>gold</medal></moduleSaveData>"), true},

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "SaveFixtures.h"
 #include "SaveTestLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -19,15 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::LogLevel;
-
-std::string Fixture() {
-    std::ifstream in(
-        std::string(BOWLINE_SOURCE_DIR) + "/tests/game/save/fixtures/standard_serializer_layout.xml",
-        std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 class SaveDataManagerTest : public testing_support::EngineTest {
 protected:
@@ -97,10 +89,11 @@ TEST_F(SaveDataManagerTest, OneManagerLivesAndSurvivesSceneLoads) {
 }
 
 TEST_F(SaveDataManagerTest, LoadsAnExistingFileOnce) {
-    dir.Write("level_save_data.xml", Fixture());
+    dir.Write("level_save_data.xml", save_test::StandardFixture());
     SaveDataManager& manager = SaveDataManager::instance();
     EXPECT_FALSE(fs::exists(BackupPath()));
-    EXPECT_EQ(dir.Read("level_save_data.xml"), Fixture()) << "loading alone writes nothing";
+    EXPECT_EQ(dir.Read("level_save_data.xml"), save_test::StandardFixture())
+        << "loading alone writes nothing";
 
     auto pos = ModuleSaveDataAs<POSModuleSaveData>(manager.GetLevelSaveData("pos"));
     ASSERT_TRUE(pos);
@@ -115,7 +108,7 @@ TEST_F(SaveDataManagerTest, LoadsAnExistingFileOnce) {
 }
 
 TEST_F(SaveDataManagerTest, AFileOfAnotherVersionIsKeptAsideAndReplaced) {
-    std::string old = Fixture();
+    std::string old = save_test::StandardFixture();
     const std::string current = "<saveFileVersion>1.1</saveFileVersion>";
     old.replace(old.find(current), current.size(), "<saveFileVersion>1.0</saveFileVersion>");
     dir.Write("level_save_data.xml", old);
@@ -132,7 +125,7 @@ TEST_F(SaveDataManagerTest, AFileOfAnotherVersionIsKeptAsideAndReplaced) {
 }
 
 TEST_F(SaveDataManagerTest, AnUnreadableFileIsKeptAsideAndReplaced) {
-    std::string fixture = Fixture();
+    std::string fixture = save_test::StandardFixture();
     std::string nested;
     for (int i = 0; i < 100000; ++i) nested += "<root>";
     const std::pair<const char*, std::string> cases[] = {
@@ -264,7 +257,7 @@ TEST_F(SaveDataManagerTest, BadAwardIndexesAndCountsChangeNothing) {
 }
 
 TEST_F(SaveDataManagerTest, AwardTextsComeFromTheTable) {
-    std::string fixture = Fixture();
+    std::string fixture = save_test::StandardFixture();
     std::string stale = "<description>Complete EASY without making any mistakes</description>";
     fixture.replace(fixture.find(stale), stale.size(), "<description>old words</description>");
     dir.Write("level_save_data.xml", fixture);
@@ -280,7 +273,7 @@ TEST_F(SaveDataManagerTest, AwardTextsComeFromTheTable) {
 }
 
 TEST_F(SaveDataManagerTest, ImpossibleStarCountsInTheFileAreMended) {
-    std::string fixture = Fixture();
+    std::string fixture = save_test::StandardFixture();
     std::string zeroStars = "<currentStars>0</currentStars>";
     fixture.replace(fixture.find(zeroStars), zeroStars.size(), "<currentStars>-4</currentStars>");
     dir.Write("level_save_data.xml", fixture);
@@ -290,7 +283,7 @@ TEST_F(SaveDataManagerTest, ImpossibleStarCountsInTheFileAreMended) {
 }
 
 TEST_F(SaveDataManagerTest, ClearDataStartsAfresh) {
-    dir.Write("level_save_data.xml", Fixture());
+    dir.Write("level_save_data.xml", save_test::StandardFixture());
     SaveDataManager& manager = SaveDataManager::instance();
     ASSERT_EQ(manager.GetAwardsCompletedCount(), 4);
     manager.ClearData();

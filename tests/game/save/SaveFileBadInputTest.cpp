@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "SaveFixtures.h"
 #include "SaveTestLog.h"
 #include "game/save/LevelSaveData.h"
 #include "game/save/ModuleSaveData.h"
@@ -16,15 +17,6 @@
 namespace {
 
 using engine::LogLevel;
-
-std::string Fixture() {
-    std::ifstream in(
-        std::string(BOWLINE_SOURCE_DIR) + "/tests/game/save/fixtures/standard_serializer_layout.xml",
-        std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 std::string InPos(const std::string& fields) {
     return "<root><levels><posModuleSaveData>" + fields + "</posModuleSaveData></levels></root>";
@@ -37,7 +29,7 @@ protected:
 
 // Each of these is no save file of ours: reading gives none and an error names the trouble.
 TEST_F(SaveFileBadInput, FilesThatCannotBeReadGiveNoneAndAnError) {
-    std::string fixture = Fixture();
+    std::string fixture = save_test::StandardFixture();
     struct Case {
         const char* name;
         std::string text;
@@ -194,7 +186,7 @@ TEST_F(SaveFileBadInput, LoadTellsAMissingFileFromABrokenOne) {
     EXPECT_FALSE(LevelSaveData::Load((dir / "broken.xml").string()));
     EXPECT_TRUE(save_test::Logged(LogLevel::Error, "not readable as XML"));
 
-    dir.Write("good.xml", Fixture());
+    dir.Write("good.xml", save_test::StandardFixture());
     auto good = LevelSaveData::Load((dir / "good.xml").string());
     ASSERT_TRUE(good);
     EXPECT_EQ(good->levelData.size(), 8u);

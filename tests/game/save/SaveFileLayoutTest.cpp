@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "SaveFixtures.h"
 #include "SaveTestLog.h"
 #include "game/save/LevelSaveData.h"
 #include "game/save/ModuleSaveData.h"
@@ -16,13 +17,6 @@
 namespace {
 
 using engine::LogLevel;
-
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(BOWLINE_SOURCE_DIR) + "/tests/game/save/fixtures/" + name, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 std::vector<std::string> ChildNames(pugi::xml_node node) {
     std::vector<std::string> names;
@@ -180,7 +174,7 @@ TEST_F(SaveFileLayout, AFreshTackJibeRecordKeepsItsInfiniteTimes) {
 
 TEST_F(SaveFileLayout, ReadsAFileOfTheStandardSerializer) {
     // Byte-order mark, declared encoding, both namespace declarations, CR LF line ends, "1E-05", INF.
-    std::string fixture = ReadFixture("standard_serializer_layout.xml");
+    std::string fixture = save_test::ReadFixture("standard_serializer_layout.xml");
     ASSERT_FALSE(fixture.empty());
     auto data = LevelSaveData::Parse(fixture);
     ASSERT_TRUE(data);
@@ -250,7 +244,7 @@ TEST_F(SaveFileLayout, ReadsAFileOfTheStandardSerializer) {
 }
 
 TEST_F(SaveFileLayout, TheSerializerFileSurvivesARoundTrip) {
-    auto first = LevelSaveData::Parse(ReadFixture("standard_serializer_layout.xml"));
+    auto first = LevelSaveData::Parse(save_test::ReadFixture("standard_serializer_layout.xml"));
     ASSERT_TRUE(first);
     std::string written = first->ToXml();
     auto second = LevelSaveData::Parse(written);
@@ -260,7 +254,8 @@ TEST_F(SaveFileLayout, TheSerializerFileSurvivesARoundTrip) {
 }
 
 TEST_F(SaveFileLayout, ReadsAFileSavedAsUtf16) {
-    std::string utf8 = ReadFixture("standard_serializer_layout.xml").substr(3);  // without its mark
+    std::string utf8 =
+        save_test::ReadFixture("standard_serializer_layout.xml").substr(3);  // without its mark
     std::string utf16 = "\xFF\xFE";
     for (char c : utf8) {
         ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "the fixture is plain ASCII";
