@@ -27,7 +27,11 @@ function(bowline_test name)
     set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;BOWLINE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
     if(BOWLINE_SANITIZE)
         # Leaks inside the graphics driver are not ours to fix; tests/lsan.supp names those libraries.
+        # The leak checker's tracer crashes at exit on a bogus thread-local block left by the driver's
+        # dlopen'ed libraries ("Tracer caught signal 11" after every test passed); not following
+        # __tls_get_addr keeps it off those blocks, which only the driver's own libraries use.
         list(APPEND environment "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+                                "ASAN_OPTIONS=intercept_tls_get_addr=0"
                                 "UBSAN_OPTIONS=print_stacktrace=1")
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")

@@ -16,19 +16,7 @@ ctest --preset dev
 if [ "${BOWLINE_SKIP_SANITIZERS:-0}" != "1" ]; then
     cmake --preset asan
     cmake --build --preset asan -j"$jobs"
-    log=$(mktemp)
-    if ! ctest --preset asan 2>&1 | tee "$log"; then
-        # LeakSanitizer's own stop-the-world tracer now and then crashes at exit on a loaded machine, after
-        # every test has passed ("Tracer caught signal 11"). That is the checker failing, not a leak: run the
-        # failed programs once more then. Any other failure stands.
-        if grep -q "LeakSanitizer has encountered a fatal error" "$log"; then
-            echo "The leak checker itself crashed; running the failed test programs again."
-            ctest --preset asan --rerun-failed
-        else
-            exit 1
-        fi
-    fi
-    rm -f "$log"
+    ctest --preset asan
 fi
 
 fuzz_seconds=${BOWLINE_FUZZ_SECONDS:-20}
