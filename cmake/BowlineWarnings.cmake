@@ -16,3 +16,8 @@ if(BOWLINE_SANITIZE)
         target_compile_options(bowline_options INTERFACE -Wno-maybe-uninitialized)
     endif()
 endif()
+# GCC 12's optimiser reports -Wrestrict inside libstdc++'s own std::string code (GCC bug 105329): a false
+# alarm about the library, not about our code, and only at -O2 and above.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(bowline_options INTERFACE -Wno-restrict)
+endif()

@@ -16,7 +16,10 @@ using StoredKind = Preferences::Kind;
 
 std::string Quoted(std::string_view text) {
     constexpr std::size_t shown = 40;
-    return "\"" + std::string(text.substr(0, shown)) + (text.size() > shown ? "...\"" : "\"");
+    std::string quoted(1, '"');
+    quoted.append(text.substr(0, shown));
+    quoted.append(text.size() > shown ? "...\"" : "\"");
+    return quoted;
 }
 
 // The stored value as the log shows it, with its kind.
