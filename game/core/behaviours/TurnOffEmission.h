@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 
 namespace engine {
-class Material;
+struct Material;
 }
 
 // Puts a glowing material out when it first runs.

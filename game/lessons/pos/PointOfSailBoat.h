@@ -8,7 +8,7 @@
 
 namespace engine {
 class Animator;
-class AnimatorController;
+struct AnimatorController;
 class Transform;
 }  // namespace engine
 
