@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <utility>
 
 namespace engine::gl {
@@ -87,6 +88,15 @@ inline Renderbuffer MakeRenderbuffer() {
     GLuint id = 0;
     glGenRenderbuffers(1, &id);
     return Renderbuffer(id);
+}
+
+// Feeds shader input `location` with `size` floats found `offset` bytes into each vertex of type `Vertex`,
+// from the buffer bound to GL_ARRAY_BUFFER.
+template <class Vertex>
+void FloatAttribute(GLuint location, GLint size, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));
 }
 
 }  // namespace engine::gl

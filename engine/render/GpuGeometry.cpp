@@ -9,15 +9,10 @@ GpuGeometry::GpuGeometry()
     glBindVertexArray(_vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.id());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.id());
-    auto attribute = [](GLuint location, GLint size, size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(GpuVertex, position));
-    attribute(1, 3, offsetof(GpuVertex, normal));
-    attribute(2, 4, offsetof(GpuVertex, color));
-    attribute(3, 2, offsetof(GpuVertex, uv));
+    gl::FloatAttribute<GpuVertex>(0, 3, offsetof(GpuVertex, position));
+    gl::FloatAttribute<GpuVertex>(1, 3, offsetof(GpuVertex, normal));
+    gl::FloatAttribute<GpuVertex>(2, 4, offsetof(GpuVertex, color));
+    gl::FloatAttribute<GpuVertex>(3, 2, offsetof(GpuVertex, uv));
     glBindVertexArray(0);
 }
 

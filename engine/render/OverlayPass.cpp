@@ -18,14 +18,9 @@ OverlayPass::OverlayPass(ShaderProgram& program)
     glBindVertexArray(_vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, _vertices.id());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices.id());
-    auto attribute = [](GLuint location, GLint size, size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(DrawVertex2D),
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(DrawVertex2D, position));
-    attribute(1, 2, offsetof(DrawVertex2D, uv));
-    attribute(2, 4, offsetof(DrawVertex2D, color));
+    gl::FloatAttribute<DrawVertex2D>(0, 2, offsetof(DrawVertex2D, position));
+    gl::FloatAttribute<DrawVertex2D>(1, 2, offsetof(DrawVertex2D, uv));
+    gl::FloatAttribute<DrawVertex2D>(2, 4, offsetof(DrawVertex2D, color));
     glBindVertexArray(0);
 }
 
