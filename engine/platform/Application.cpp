@@ -20,9 +20,9 @@ namespace engine {
 namespace {
 
 #ifdef BOWLINE_VERSION
-constexpr const char* kVersion = BOWLINE_VERSION;
+constexpr const char* kGameVersion = BOWLINE_VERSION;
 #else
-constexpr const char* kVersion = "0.1.0";
+constexpr const char* kGameVersion = "0.1.0";
 #endif
 
 RuntimePlatform BuiltPlatform() {
@@ -322,7 +322,7 @@ bool Application::quitRequested() {
 }
 
 std::string Application::version() {
-    return kVersion;
+    return kGameVersion;
 }
 std::string Application::productName() {
     return "Bowline";

@@ -5,7 +5,7 @@ namespace engine::shaders {
 namespace {
 
 // Positions arrive in the interface's pixels, origin top-left, y down.
-const char* const kVertex = R"glsl(#version 300 es
+const char* const kOverlayVertex = R"glsl(#version 300 es
 precision highp float;
 
 layout(location = 0) in vec2 a_position;
@@ -25,7 +25,7 @@ void main() {
 }
 )glsl";
 
-const char* const kFragment = R"glsl(#version 300 es
+const char* const kOverlayFragment = R"glsl(#version 300 es
 precision highp float;
 precision highp int;
 
@@ -50,7 +50,7 @@ void main() {
 }  // namespace
 
 Source Overlay() {
-    return {"overlay", kVertex, kFragment};
+    return {"overlay", kOverlayVertex, kOverlayFragment};
 }
 
 }  // namespace engine::shaders

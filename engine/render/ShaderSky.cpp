@@ -5,7 +5,7 @@ namespace engine::shaders {
 namespace {
 
 // One triangle over the whole viewport; each pixel looks up the sky along its line of sight.
-const char* const kVertex = R"glsl(#version 300 es
+const char* const kSkyVertex = R"glsl(#version 300 es
 precision highp float;
 
 out vec2 v_ndc;
@@ -17,7 +17,7 @@ void main() {
 }
 )glsl";
 
-const char* const kFragment = R"glsl(#version 300 es
+const char* const kSkyFragment = R"glsl(#version 300 es
 precision highp float;
 precision highp int;
 #pragma frame
@@ -53,7 +53,7 @@ void main() {
 }  // namespace
 
 Source Sky() {
-    return {"sky", kVertex, kFragment};
+    return {"sky", kSkyVertex, kSkyFragment};
 }
 
 }  // namespace engine::shaders

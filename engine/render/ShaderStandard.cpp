@@ -4,7 +4,7 @@ namespace engine::shaders {
 
 namespace {
 
-const char* const kVertex = R"glsl(#version 300 es
+const char* const kStandardVertex = R"glsl(#version 300 es
 precision highp float;
 precision highp int;
 
@@ -32,7 +32,7 @@ void main() {
 }
 )glsl";
 
-const char* const kFragment = R"glsl(#version 300 es
+const char* const kStandardFragment = R"glsl(#version 300 es
 precision highp float;
 precision highp int;
 #pragma frame
@@ -100,7 +100,7 @@ void main() {
 }  // namespace
 
 Source Standard() {
-    return {"standard", kVertex, kFragment};
+    return {"standard", kStandardVertex, kStandardFragment};
 }
 
 }  // namespace engine::shaders

@@ -7,8 +7,6 @@ namespace art {
 
 namespace {
 
-constexpr float kPi = engine::Mathf::PI;
-
 // 0 at the transom, 1 at the bow.
 float Station(const HullLines& lines, float z) {
     return std::clamp(z / lines.length + 0.5f, 0.0f, 1.0f);
@@ -16,17 +14,17 @@ float Station(const HullLines& lines, float z) {
 
 float WidthShare(const HullLines& l, float t) {
     if (t <= l.widestAt) {
-        const float s = std::sin(0.5f * kPi * t / l.widestAt);
+        const float s = std::sin(0.5f * engine::Mathf::PI * t / l.widestAt);
         return l.transomWidth + (1.0f - l.transomWidth) * s;
     }
     const float s = (t - l.widestAt) / (1.0f - l.widestAt);
-    return std::pow(std::max(std::cos(0.5f * kPi * s), 0.0f), 0.75f);
+    return std::pow(std::max(std::cos(0.5f * engine::Mathf::PI * s), 0.0f), 0.75f);
 }
 
 float DepthShare(const HullLines& l, float t) {
     // Deepest near the middle, rising to the transom and up the forefoot.
-    const float aft =
-        l.transomDepth + (1.0f - l.transomDepth) * std::sin(0.5f * kPi * std::min(t / 0.45f, 1.0f));
+    const float aft = l.transomDepth + (1.0f - l.transomDepth) *
+                                           std::sin(0.5f * engine::Mathf::PI * std::min(t / 0.45f, 1.0f));
     const float fore = t > 0.6f ? 1.0f - 0.65f * std::pow((t - 0.6f) / 0.4f, 1.5f) : 1.0f;
     return aft * fore;
 }

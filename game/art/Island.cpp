@@ -12,7 +12,6 @@ namespace art {
 namespace {
 
 namespace pal = palette;
-constexpr float kPi = engine::Mathf::PI;
 
 // A smooth wobble around the coast: a few harmonics with random phases, periodic in the angle.
 struct Wobble {
@@ -29,7 +28,7 @@ struct Wobble {
         Wobble w;
         for (size_t k = 0; k < w.amplitude.size(); ++k) {
             w.amplitude[k] = random.Range(0.3f, 1.0f) * strength / static_cast<float>(k + 1);
-            w.phase[k] = random.Range(0.0f, 2.0f * kPi);
+            w.phase[k] = random.Range(0.0f, 2.0f * engine::Mathf::PI);
         }
         return w;
     }
@@ -125,7 +124,7 @@ IslandModel BuildIsland(uint32_t seed, float radius) {
     std::vector<std::vector<Vector3>> grid(rings, std::vector<Vector3>(static_cast<size_t>(around)));
     std::vector<bool> rocky(static_cast<size_t>(around));
     for (int k = 0; k < around; ++k) {
-        const float angle = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(around);
+        const float angle = 2.0f * engine::Mathf::PI * static_cast<float>(k) / static_cast<float>(around);
         const float coastRadius = radius * (1.0f + coast.At(angle)) * random.Range(0.97f, 1.03f);
         rocky[static_cast<size_t>(k)] = rockiness.At(angle) + rockyBias > 0.0f;
         const Vector2 dir(std::cos(angle), std::sin(angle));

@@ -7,8 +7,6 @@ namespace art {
 
 namespace {
 
-constexpr float kPi = engine::Mathf::PI;
-
 float SmoothStep01(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
@@ -21,7 +19,7 @@ struct SailGrid {
     Vector3 Leech(float v) const {
         const Vector3 headAft = o.head + Vector3(0, -o.headWidth * 0.3f, -o.headWidth);
         Vector3 p = glm::mix(o.clew, headAft, v);
-        p.z -= o.roach * std::sin(kPi * v);
+        p.z -= o.roach * std::sin(engine::Mathf::PI * v);
         return p;
     }
     Vector3 Point(float u, float v) const { return glm::mix(Luff(v), Leech(v), u); }
@@ -37,7 +35,7 @@ struct SailGrid {
     // leeward towards the head as a real sail's does.
     float Fill(float u, float v) const {
         // Never below zero: at the leech sin(pi) rounds to a hair under it.
-        const float shape = std::max(std::sin(kPi * std::pow(u, 0.85f)), 0.0f);
+        const float shape = std::max(std::sin(engine::Mathf::PI * std::pow(u, 0.85f)), 0.0f);
         const float depth = o.camber * Chord(v) * shape * FootRise(v);
         const float twist = 0.06f * Chord(0.0f) * u * v * FootRise(v);
         return depth + twist;
@@ -46,8 +44,9 @@ struct SailGrid {
     // The flapping ripple: two waves across the chord, strongest at the middle and the leech.
     float Ripple(float u, float v, float phase) const {
         const float envelope =
-            std::sin(kPi * std::min(u * 1.15f, 1.0f)) * FootRise(v) + 0.35f * u * FootRise(v);
-        return 0.09f * Chord(v) * envelope * std::sin(2.0f * kPi * (1.5f * u + 0.8f * v) + phase);
+            std::sin(engine::Mathf::PI * std::min(u * 1.15f, 1.0f)) * FootRise(v) + 0.35f * u * FootRise(v);
+        return 0.09f * Chord(v) * envelope *
+               std::sin(2.0f * engine::Mathf::PI * (1.5f * u + 0.8f * v) + phase);
     }
 };
 
@@ -60,7 +59,7 @@ SailShapeWeights SailTrimToWeights(float trim, float seconds, float flapsPerSeco
     w.fillStarboard = std::max(trim, 0.0f);
     w.fillPort = std::max(-trim, 0.0f);
     const float flap = 1.0f - std::fabs(trim);
-    const float angle = std::isfinite(seconds) ? 2.0f * kPi * flapsPerSecond * seconds : 0.0f;
+    const float angle = std::isfinite(seconds) ? 2.0f * engine::Mathf::PI * flapsPerSecond * seconds : 0.0f;
     w.luff = flap * std::sin(angle);
     w.luffPhase = flap * std::cos(angle);
     return w;
@@ -119,7 +118,7 @@ MeshData BuildSail(const SailOutline& outline) {
         starboard.deltas.emplace_back(fill, 0.0f, 0.0f);
         port.deltas.emplace_back(-fill, 0.0f, 0.0f);
         luff.deltas.emplace_back(grid.Ripple(uv.x, uv.y, 0.0f), 0.0f, 0.0f);
-        luffPhase.deltas.emplace_back(grid.Ripple(uv.x, uv.y, 0.5f * kPi), 0.0f, 0.0f);
+        luffPhase.deltas.emplace_back(grid.Ripple(uv.x, uv.y, 0.5f * engine::Mathf::PI), 0.0f, 0.0f);
     }
     front.blendShapes = {std::move(starboard), std::move(port), std::move(luff), std::move(luffPhase)};
     return DoubleSided(std::move(front));

@@ -19,8 +19,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kPi = engine::Mathf::PI;
-
 // How hard the wind heels the boat by its angle off the wind: nothing head to wind, most on a reach, less
 // running before it.
 float HeelShare(float off) {
@@ -135,19 +133,19 @@ void ShowcaseDolphin::Update() {
     const Vector3 tangent(-std::sin(angle), 0, std::cos(angle));
     // Porpoising: an arc up and clear of the water, back in nose first, a shallow dive and up again. The dive
     // is as deep as it takes to leave and meet the arc at the same slope, so the dolphin never snaps level.
-    const float u = engine::Mathf::Repeat((t * kLeapRate + leapPhase) / (2.0f * kPi), 1.0f);
-    const float perSecond = kLeapRate / (2.0f * kPi);
+    const float u = engine::Mathf::Repeat((t * kLeapRate + leapPhase) / (2.0f * engine::Mathf::PI), 1.0f);
+    const float perSecond = kLeapRate / (2.0f * engine::Mathf::PI);
     const float arc = leapHeight - kBreak;
     const float dive = arc * (1.0f - kLeapShare) / kLeapShare;
     float rise = 0;
     if (u < kLeapShare) {
-        const float w = kPi * u / kLeapShare;
+        const float w = engine::Mathf::PI * u / kLeapShare;
         _height = kBreak + arc * std::sin(w);
-        rise = arc * kPi / kLeapShare * std::cos(w) * perSecond;
+        rise = arc * engine::Mathf::PI / kLeapShare * std::cos(w) * perSecond;
     } else {
-        const float w = kPi * (u - kLeapShare) / (1.0f - kLeapShare);
+        const float w = engine::Mathf::PI * (u - kLeapShare) / (1.0f - kLeapShare);
         _height = kBreak - dive * std::sin(w);
-        rise = -dive * kPi / (1.0f - kLeapShare) * std::cos(w) * perSecond;
+        rise = -dive * engine::Mathf::PI / (1.0f - kLeapShare) * std::cos(w) * perSecond;
     }
     _pitch = -glm::degrees(std::atan2(rise, std::max(speed, 0.1f)));
     const float heading = glm::degrees(std::atan2(tangent.x, tangent.z));

@@ -25,6 +25,15 @@ std::optional<int> StoredInt(std::string_view key) {
 
 }  // namespace
 
+void SoundtrackManager::PlayBeep() {
+    SoundtrackManager& sounds = instance();
+    sounds.PlayAudioSource(sounds.beep.get());
+}
+
+void SoundtrackManager::PlayBeepIfPresent() {
+    if (SoundtrackManager* sounds = existingInstance()) sounds->PlayAudioSource(sounds->beep.get());
+}
+
 SoundtrackManager& SoundtrackManager::instance() {
     if (SoundtrackManager* live = _instance.get()) return *live;
     engine::Log::Info("creating instance of soundtrackmanager");

@@ -36,6 +36,10 @@ public:
     static SoundtrackManager& instance();
     // The live manager, or none; never makes one.
     static SoundtrackManager* existingInstance() { return _instance.get(); }
+    // The interface's click: PlayBeep makes the manager if the scene has none; PlayBeepIfPresent stays
+    // silent instead, for widgets that also live in scenes without sound.
+    static void PlayBeep();
+    static void PlayBeepIfPresent();
 
     // Plays the source from its start, at the music volume for the music and the sea, else at the effects
     // volume. A fade still lowering that source is called off.

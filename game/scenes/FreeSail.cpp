@@ -57,7 +57,7 @@ int StoredBoatIndex(int count) {
     return stored >= 0 && stored < count ? stored : 0;
 }
 
-void Light() {
+void Sunlight() {
     engine::RenderSettings::Get().ApplyDay();
     auto& sea = engine::WaterSettings::Get();
     sea.waves = engine::WaterSettings::HarbourWaves();
@@ -82,7 +82,7 @@ void Wind(const FreeSailLayout& layout) {
     wind.AddComponent<WindManager>();
 }
 
-GameObject& Camera(GameObject& boat, const FollowCamRig& rig) {
+GameObject& FollowCamera(GameObject& boat, const FollowCamRig& rig) {
     GameObject& camera = GameObject::Create("Main Camera");
     camera.tag = "MainCamera";
     auto& cam = camera.AddComponent<engine::Camera>();
@@ -115,7 +115,7 @@ void BuildFreeSailScene(engine::Scene& /*scene*/) {
     GameManager::instance();
     RegisterBoatTemplates();
     const FreeSailLayout layout = LoadFreeSailLayout();
-    Light();
+    Sunlight();
     const FreeSailHarbour harbour = BuildFreeSailHarbour(layout);
     Wind(layout);
 
@@ -143,7 +143,7 @@ void BuildFreeSailScene(engine::Scene& /*scene*/) {
                                                                                                : 4.5f;
     const FollowCamRig rig = FollowCamRigForLength(length);
     AttachFollowCamTarget(*boat, rig);
-    Camera(*boat, rig);
+    FollowCamera(*boat, rig);
 
     SailingHud hud = BuildSailingHud();
     if (auto* hint = hud.directionHint ? hud.directionHint->GetComponent<DirectionHint>() : nullptr) {

@@ -51,7 +51,6 @@ namespace Palette = UiKit::Palette;
 // fits there.
 constexpr Vector2 kCardSize{680, 340};
 constexpr float kDeckY = -10;  // below the centre, leaving the caption room under the top bar
-constexpr float kButtonHeight = UiLook::touchHeight;
 constexpr float kTopBarHeight = 90;
 // The top bar's buttons share the overlay's pause button's centre line.
 constexpr float kTopBarButtonY = kTopBarHeight * 0.5f - UiLook::overlayButtonCentreFromTop;
@@ -85,9 +84,9 @@ std::string_view DescriptionKey(std::string_view titleKey) {
 }
 
 engine::Button& BackButton(Transform& page, MainMenuManager& manager) {
-    engine::Button& back =
-        UiKit::Button("BackButton", page, {220, kButtonHeight}, {0, 0}, TextKeys::uiBack, Palette::secondary);
-    Pinned(back.gameObject(), {0, 0}, {220, kButtonHeight}, {40, 32});
+    engine::Button& back = UiKit::Button("BackButton", page, {220, UiLook::touchHeight}, {0, 0},
+                                         TextKeys::uiBack, Palette::secondary);
+    Pinned(back.gameObject(), {0, 0}, {220, UiLook::touchHeight}, {40, 32});
     engine::Ref<MainMenuManager> ref(manager);
     back.onClick.AddListener([ref] {
         if (ref) ref->ShowMenu(0);
@@ -148,7 +147,7 @@ void BuildLessonDeck(Transform& page, MainMenuManager& manager) {
         UiKit::Phrase("Description", card, {380, 120}, {130, 16}, DescriptionKey(lesson.titleKey), 24,
                       engine::TextAnchor::UpperLeft, Palette::mutedText);
         const bool choosesBoat = std::string_view(lesson.sceneName) == SceneNames::FreeSail;
-        engine::Button& start = UiKit::Button("StartButton", card, {300, kButtonHeight}, {130, -106},
+        engine::Button& start = UiKit::Button("StartButton", card, {300, UiLook::touchHeight}, {130, -106},
                                               choosesBoat ? TextKeys::mmChooseBoat : TextKeys::uiStart);
         UiLook::FitText(*UiKit::ButtonLabel(start), 18, 28);
         if (choosesBoat)
@@ -177,7 +176,7 @@ void BuildLessonDeck(Transform& page, MainMenuManager& manager) {
         counter.currentAwardsText = &count;
         counter.totalAwardsText = &total;
         engine::Button& open =
-            UiKit::Button("OpenButton", card, {300, kButtonHeight}, {130, -106}, TextKeys::mmAwards);
+            UiKit::Button("OpenButton", card, {300, UiLook::touchHeight}, {130, -106}, TextKeys::mmAwards);
         OpenPage(open, manager, 2);
     }
 
@@ -192,13 +191,14 @@ void BuildLessonDeck(Transform& page, MainMenuManager& manager) {
     MenuArt::Picture("PageDot", dots.transform(), {18, 18}, {0, 0}, MenuArt::DotOff(), Palette::text);
 
     GameObject& arrows = UiKit::Node("Arrows", &page);
-    UiKit::Rect(arrows).SetSizeDelta({kCardSize.x + 220, kButtonHeight});
+    UiKit::Rect(arrows).SetSizeDelta({kCardSize.x + 220, UiLook::touchHeight});
     UiKit::Rect(arrows).SetAnchoredPosition({0, kDeckY});
     SwipeNavigationButtons& nav = arrows.AddComponent<SwipeNavigationButtons>();
     for (int side : {-1, 1}) {
-        engine::Button& button = UiKit::TextButton(
-            side < 0 ? "PrevButton" : "NextButton", arrows.transform(), {kButtonHeight, kButtonHeight},
-            {side * (kCardSize.x * 0.5f + 70), 0}, "", Palette::secondary);
+        engine::Button& button =
+            UiKit::TextButton(side < 0 ? "PrevButton" : "NextButton", arrows.transform(),
+                              {UiLook::touchHeight, UiLook::touchHeight},
+                              {side * (kCardSize.x * 0.5f + 70), 0}, "", Palette::secondary);
         button.gameObject().GetComponent<engine::Image>()->sprite = engine::Sprite::Circle("ArrowButton");
         MenuArt::Picture("Icon", button.transform(), {34, 40}, {0, 0},
                          engine::Sprite::Triangle(side < 0 ? engine::Sprite::Direction::Left
@@ -290,8 +290,8 @@ void BuildBoatChooser(Transform& page) {
     }
 
     engine::Button& sail =
-        UiKit::Button("SetSailButton", page, {320, kButtonHeight}, {0, 0}, TextKeys::uiStart);
-    Pinned(sail.gameObject(), {0.5f, 0}, {320, kButtonHeight}, {0, 32});
+        UiKit::Button("SetSailButton", page, {320, UiLook::touchHeight}, {0, 0}, TextKeys::uiStart);
+    Pinned(sail.gameObject(), {0.5f, 0}, {320, UiLook::touchHeight}, {0, 32});
     LoadsScene(sail, SceneNames::FreeSail);
 }
 
@@ -300,8 +300,9 @@ void BuildBoatChooser(Transform& page) {
 // A square icon button of the top bar, its right edge `fromRight` from the bar's right end.
 engine::Button& TopBarIconButton(const char* name, Transform& bar, float fromRight) {
     engine::Button& button =
-        UiKit::Button(name, bar, {kButtonHeight, kButtonHeight}, {0, 0}, "", Palette::secondary);
-    Pinned(button.gameObject(), {1, 0.5f}, {kButtonHeight, kButtonHeight}, {-fromRight, kTopBarButtonY});
+        UiKit::Button(name, bar, {UiLook::touchHeight, UiLook::touchHeight}, {0, 0}, "", Palette::secondary);
+    Pinned(button.gameObject(), {1, 0.5f}, {UiLook::touchHeight, UiLook::touchHeight},
+           {-fromRight, kTopBarButtonY});
     return button;
 }
 
@@ -321,7 +322,7 @@ void BuildTopBar(Transform& root, MainMenuManager& manager) {
     MenuArt::Picture("Icon", awards.transform(), {46, 46}, {0, 0}, UiLook::StarSprite(), Palette::accent);
     OpenPage(awards, manager, 2);
 
-    const Vector2 optionsSize{220, kButtonHeight};
+    const Vector2 optionsSize{220, UiLook::touchHeight};
     engine::Button& options = UiKit::Button("OptionsButton", bar.transform(), optionsSize, {0, 0},
                                             TextKeys::uiOptions, Palette::secondary);
     Pinned(options.gameObject(), {1, 0.5f}, optionsSize, {-228, kTopBarButtonY});

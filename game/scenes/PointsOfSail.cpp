@@ -65,7 +65,6 @@ constexpr float kOuterRingRadius = 11.5f;
 constexpr float kMarksAbove = 0.5f;
 constexpr float kZoneRadius = 1.95f;  // each zone's touch disc
 constexpr float kSidebarWidth = 400;
-constexpr float kButtonHeight = UiLook::touchHeight;
 constexpr float kDeckDrop = 30;         // the instruction deck's centre below the screen's
 constexpr float kHintMargin = 16;       // between the hint card and the edges of the screen
 constexpr float kHintIntoSidebar = 40;  // less than the room beside the sidebar's buttons (50)
@@ -293,10 +292,10 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
     engine::Text& aux = UiKit::Label("AuxInfo", l, {360, 130}, {0, 0}, "", 21, engine::TextAnchor::UpperLeft,
                                      Palette::mutedText);
     Pinned(aux.gameObject(), {0.5f, 1}, {360, 130}, {0, -80});
-    engine::Button& more = UiKit::Button("LearnMoreButton", l, {300, kButtonHeight}, {0, 0},
+    engine::Button& more = UiKit::Button("LearnMoreButton", l, {300, UiLook::touchHeight}, {0, 0},
                                          TextKeys::posLearnMore, Palette::primary);
     Wrapped(*UiKit::ButtonLabel(more), 16);
-    Pinned(more.gameObject(), {0.5f, 1}, {300, kButtonHeight}, {0, -216});
+    Pinned(more.gameObject(), {0.5f, 1}, {300, UiLook::touchHeight}, {0, -216});
     more.SetInteractable(false);
     OnClick(more, manager, &POSModuleManager::LearnMoreButtonUpdateDetails);
     engine::Text& details = UiKit::Label("LearnMoreText", l, {360, 80}, {0, 0}, "", 20,
@@ -305,10 +304,10 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
     engine::Text& hint = UiKit::Phrase("Hint", l, {360, 48}, {0, 0}, TextKeys::posLearnHint, 16,
                                        engine::TextAnchor::UpperLeft, Palette::mutedText);
     Pinned(hint.gameObject(), {0.5f, 1}, {360, 48}, {0, -398});
-    engine::Button& learnModes = UiKit::Button("ModesButton", l, {300, kButtonHeight}, {0, 0},
+    engine::Button& learnModes = UiKit::Button("ModesButton", l, {300, UiLook::touchHeight}, {0, 0},
                                                TextKeys::modeChoose, Palette::secondary);
     Wrapped(*UiKit::ButtonLabel(learnModes), 16);
-    Pinned(learnModes.gameObject(), {0.5f, 0}, {300, kButtonHeight}, {0, 24});
+    Pinned(learnModes.gameObject(), {0.5f, 0}, {300, UiLook::touchHeight}, {0, 24});
     OnClick(learnModes, manager, &POSModuleManager::SwitchToModeMenu);
     learn.SetActive(false);
     bar.learn = &learn;
@@ -330,14 +329,14 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
     Pinned(correct.gameObject(), {0.5f, 1}, {360, 60}, {0, -168});
     engine::Text& wrong = FeedbackText("WrongAnswerText", q, {0, 0}, {1.0f, 0.45f, 0.40f, 1});
     Pinned(wrong.gameObject(), {0.5f, 1}, {360, 60}, {0, -168});
-    engine::Button& submit = UiKit::Button("SubmitButton", q, {300, kButtonHeight}, {0, 0},
+    engine::Button& submit = UiKit::Button("SubmitButton", q, {300, UiLook::touchHeight}, {0, 0},
                                            TextKeys::uiSubmit, Palette::primary, 32);
-    Pinned(submit.gameObject(), {0.5f, 1}, {300, kButtonHeight}, {0, -236});
+    Pinned(submit.gameObject(), {0.5f, 1}, {300, UiLook::touchHeight}, {0, -236});
     OnClick(submit, manager, &POSModuleManager::SubmitAnswer);
-    engine::Button& quizModes = UiKit::Button("ModesButton", q, {300, kButtonHeight}, {0, 0},
+    engine::Button& quizModes = UiKit::Button("ModesButton", q, {300, UiLook::touchHeight}, {0, 0},
                                               TextKeys::modeChoose, Palette::secondary);
     Wrapped(*UiKit::ButtonLabel(quizModes), 16);
-    Pinned(quizModes.gameObject(), {0.5f, 0}, {300, kButtonHeight}, {0, 24});
+    Pinned(quizModes.gameObject(), {0.5f, 0}, {300, UiLook::touchHeight}, {0, 24});
     OnClick(quizModes, manager, &POSModuleManager::SwitchToModeMenu);
     quiz.SetActive(false);
     bar.quiz = &quiz;
@@ -423,7 +422,8 @@ GameObject& BuildModeMenu(GameObject& canvas, POSModuleManager& manager) {
          -200},
     };
     for (const auto& b : buttons) {
-        engine::Button& button = UiKit::Button(b.name, p, {360, kButtonHeight}, {0, b.y}, b.key, b.color, 30);
+        engine::Button& button =
+            UiKit::Button(b.name, p, {360, UiLook::touchHeight}, {0, b.y}, b.key, b.color, 30);
         Wrapped(*UiKit::ButtonLabel(button), 18);
         OnClick(button, manager, b.action);
     }
@@ -516,7 +516,7 @@ void BuildInstructions(Transform& canvas, POSModuleManager& manager) {
         last = &slide;
         if (i == 3) {
             engine::Button& done =
-                UiKit::Button("DoneButton", c, {300, kButtonHeight}, {0, -156}, TextKeys::uiStart);
+                UiKit::Button("DoneButton", c, {300, UiLook::touchHeight}, {0, -156}, TextKeys::uiStart);
             (void)done;
         }
     }
@@ -532,19 +532,19 @@ void BuildInstructions(Transform& canvas, POSModuleManager& manager) {
     MenuArt::Picture("PageDot", dots.transform(), {16, 16}, {0, 0}, MenuArt::DotOff(), Palette::text);
 
     // Above the deck's top right corner, a fingertip high like every other button.
-    engine::Button& skip = UiKit::Button("SkipButton", deckObject.transform(), {240, kButtonHeight}, {0, 0},
-                                         TextKeys::uiSkip, Palette::secondary, 24);
+    engine::Button& skip = UiKit::Button("SkipButton", deckObject.transform(), {240, UiLook::touchHeight},
+                                         {0, 0}, TextKeys::uiSkip, Palette::secondary, 24);
     Wrapped(*UiKit::ButtonLabel(skip), 16);
-    Pinned(skip.gameObject(), {1, 1}, {240, kButtonHeight}, {-16, kButtonHeight + 12});
+    Pinned(skip.gameObject(), {1, 1}, {240, UiLook::touchHeight}, {-16, UiLook::touchHeight + 12});
 
     GameObject& arrows = UiKit::Node("Arrows", &cover.transform());
-    UiKit::Rect(arrows).SetSizeDelta({720 + 220, kButtonHeight});
+    UiKit::Rect(arrows).SetSizeDelta({720 + 220, UiLook::touchHeight});
     UiKit::Rect(arrows).SetAnchoredPosition({0, -kDeckDrop});
     SwipeNavigationButtons& nav = arrows.AddComponent<SwipeNavigationButtons>();
     for (int side : {-1, 1}) {
-        engine::Button& button =
-            UiKit::TextButton(side < 0 ? "PrevButton" : "NextButton", arrows.transform(),
-                              {kButtonHeight, kButtonHeight}, {side * 430.0f, 0}, "", Palette::secondary);
+        engine::Button& button = UiKit::TextButton(side < 0 ? "PrevButton" : "NextButton", arrows.transform(),
+                                                   {UiLook::touchHeight, UiLook::touchHeight},
+                                                   {side * 430.0f, 0}, "", Palette::secondary);
         button.gameObject().GetComponent<engine::Image>()->sprite = engine::Sprite::Circle("ArrowButton");
         MenuArt::Picture("Icon", button.transform(), {34, 40}, {0, 0},
                          engine::Sprite::Triangle(side < 0 ? engine::Sprite::Direction::Left

@@ -10,13 +10,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/SoundtrackManager.h"
 
-namespace {
-void BeepIfThereIsASoundManager() {
-    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance())
-        sounds->PlayAudioSource(sounds->beep.get());
-}
-}  // namespace
-
 void InstructionsPanel::Awake() {
     if (finalSlide)
         finalSlide->transform().SetAsLastSibling();
@@ -68,7 +61,7 @@ void InstructionsPanel::ClickedNextPage() {
     ++currentSlide;
     Show(currentSlide, true);
     UpdatePage();
-    BeepIfThereIsASoundManager();
+    SoundtrackManager::PlayBeepIfPresent();
 }
 
 void InstructionsPanel::ClickedPreviousPage() {
@@ -77,7 +70,7 @@ void InstructionsPanel::ClickedPreviousPage() {
     --currentSlide;
     Show(currentSlide, true);
     UpdatePage();
-    BeepIfThereIsASoundManager();
+    SoundtrackManager::PlayBeepIfPresent();
 }
 
 void InstructionsPanel::GoToPanel(engine::GameObject* panel) {
@@ -91,7 +84,7 @@ void InstructionsPanel::GoToPanel(engine::GameObject* panel) {
 }
 
 void InstructionsPanel::ClickedDoneButton() {
-    BeepIfThereIsASoundManager();
+    SoundtrackManager::PlayBeepIfPresent();
     OnClickedDoneButton.Invoke();
 }
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-void Beep() {
-    SoundtrackManager& sounds = SoundtrackManager::instance();
-    sounds.PlayAudioSource(sounds.beep.get());
-}
-
 std::optional<int> StoredSteering() {
     if (!engine::Preferences::HasKey(PrefKeys::tillerControls)) return std::nullopt;
     return engine::Preferences::GetInt(PrefKeys::tillerControls);
@@ -76,13 +71,13 @@ void OptionsMenu::ShowSteering(bool tiller) {
 void OptionsMenu::PressedWheelToggleButton() {
     engine::Preferences::SetInt(PrefKeys::tillerControls, 1);
     ShowSteering(true);
-    Beep();
+    SoundtrackManager::PlayBeep();
 }
 
 void OptionsMenu::PressedTillerToggleButton() {
     engine::Preferences::SetInt(PrefKeys::tillerControls, 0);
     ShowSteering(false);
-    Beep();
+    SoundtrackManager::PlayBeep();
 }
 
 void OptionsMenu::Inspect(engine::Inspector& out) const {

@@ -11,21 +11,12 @@
 #include "game/ui/HelpButton.h"
 #include "game/ui/UiKit.h"
 
-namespace {
-
-void Beep() {
-    SoundtrackManager& sounds = SoundtrackManager::instance();
-    sounds.PlayAudioSource(sounds.beep.get());
-}
-
-}  // namespace
-
 void PauseMenu::Bind(const engine::Ref<engine::Button>& button, void (*action)(engine::Button&)) {
     engine::Button* target = button.get();
     if (!target) return;
     engine::Ref<engine::Button> self(target);
     target->onClick.AddListener([self, action] {
-        Beep();
+        SoundtrackManager::PlayBeep();
         if (self) action(*self);
     });
 }

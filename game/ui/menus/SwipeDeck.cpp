@@ -25,11 +25,6 @@ bool IsEnteringState(const std::string& state) {
     return state == "mmsc_left_in" || state == "mmsc_right_in";
 }
 
-void BeepIfThereIsASoundManager() {
-    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance())
-        sounds->PlayAudioSource(sounds->beep.get());
-}
-
 // A dot is a plain picture; its copy takes the same place, size and look.
 engine::GameObject& CopyDot(const engine::GameObject& dot, engine::Transform& parent, int number) {
     engine::GameObject& copy =
@@ -238,7 +233,7 @@ void SwipeDeck::TurnPage(int direction) {
         if (auto* image = dot->GetComponent<engine::Image>()) image->sprite = iconPageOffSprite;
     }
     OnPageTurned();
-    BeepIfThereIsASoundManager();
+    SoundtrackManager::PlayBeepIfPresent();
     if (navButtons) navButtons->ShowButtons(false, false);
 }
 

@@ -9,13 +9,6 @@
 #include "game/core/SoundtrackManager.h"
 #include "game/ui/menus/SwipeNavigationButtons.h"
 
-namespace {
-void BeepIfThereIsASoundManager() {
-    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance())
-        sounds->PlayAudioSource(sounds->beep.get());
-}
-}  // namespace
-
 void SwipeInstructionsPanel::Awake() {
     _awake = true;
     navButtons = engine::FindObjectOfType<SwipeNavigationButtons>(true);
@@ -81,13 +74,13 @@ void SwipeInstructionsPanel::ClickedSkipButton() {
     if (skipToIndex >= 0 && skipToIndex < numSlides && slides[skipToIndex]) {
         GoToPanel(&slides[skipToIndex]->gameObject());
     }
-    BeepIfThereIsASoundManager();
+    SoundtrackManager::PlayBeepIfPresent();
     UpdateButtons();
 }
 
 void SwipeInstructionsPanel::ClickedDoneButton() {
     gameObject().SetActive(false);
-    BeepIfThereIsASoundManager();
+    SoundtrackManager::PlayBeepIfPresent();
     OnClickedDoneButton.Invoke();
 }
 

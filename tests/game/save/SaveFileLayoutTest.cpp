@@ -276,9 +276,11 @@ TEST_F(SaveFileLayout, RecordKindsAreToldApartByElementName) {
         "</levels></root>");
     ASSERT_TRUE(data);
     ASSERT_EQ(data->levelData.size(), 2u);
-    EXPECT_EQ(typeid(*data->levelData[0]), typeid(POSModuleSaveData));
+    const BaseModuleSaveData& first = *data->levelData[0];
+    const BaseModuleSaveData& second = *data->levelData[1];
+    EXPECT_EQ(typeid(first), typeid(POSModuleSaveData));
     EXPECT_EQ(data->levelData[0]->CourseType(), BaseModuleSaveData::ModuleType::POS);
-    EXPECT_EQ(typeid(*data->levelData[1]), typeid(BaseModuleSaveData));
+    EXPECT_EQ(typeid(second), typeid(BaseModuleSaveData));
     EXPECT_EQ(data->levelData[1]->CourseType(), BaseModuleSaveData::ModuleType::_notSet);
     EXPECT_EQ(data->levelData[1]->levelID, "base");
 }

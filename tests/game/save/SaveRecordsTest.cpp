@@ -134,7 +134,9 @@ TEST(ModuleSaveData, ACloneIsOfTheSameKindAndSharesNothing) {
         auto untouched = c.make();
         auto clone = original->DeepClone();
         ASSERT_TRUE(clone);
-        EXPECT_EQ(typeid(*clone), typeid(*original));
+        const auto& cloned = *clone;
+        const auto& source = *original;
+        EXPECT_EQ(typeid(cloned), typeid(source));
         EXPECT_EQ(clone->CourseType(), original->CourseType());
         EXPECT_TRUE(SameRecord(*clone, *original));
 
