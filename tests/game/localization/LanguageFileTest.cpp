@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Language file Languages/test has no phraseList"},
         BadFile{"DeeplyNestedAndTruncated", Deep(200000, "x").substr(0, 700000), Outcome::NotXml, 0,
                 "Language file Languages/test is not valid XML"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& shown) { return std::string(shown.param.name); });
 
 TEST_F(LanguageFileTest, ValueNestedVeryDeeplyIsReadWithoutExhaustingTheStack) {
     const auto report =

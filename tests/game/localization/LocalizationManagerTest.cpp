@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredChoice{"FirstRunNeverRecorded", nullptr, "de", "en-US", Language::en_us},
         StoredChoice{"NoStoredLanguage", "false", nullptr, "de-DE", Language::de_de},
         StoredChoice{"AnyOtherFirstRunTextCountsAsLater", "no", "de", "en-US", Language::de_de}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& shown) { return std::string(shown.param.name); });
 
 TEST_F(LocalizationManagerTest, AStoredLanguageOfTheWrongKindIsIgnored) {
     engine::Preferences::SetString(PrefKeys::isFirstRun, "false");
