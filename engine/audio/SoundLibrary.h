@@ -9,9 +9,7 @@
 //   3. "assets/sounds" beside the executable, or one folder up from it. The build writes the synthesised
 //      sounds to <build>/assets/sounds (tools/synth_sounds), so both the game (<build>/app/bowline) and the
 //      test programs (<build>/tests/...) find them there; an installed game ships the folder beside itself.
-// When the stock sound asked for (StockSounds.h) has no file there, it is synthesised on the spot with the
-// warning "Sound 'bell' not found in '<folder>'; synthesising it." — the game sounds the same, only its
-// start is slower. Any other missing or bad file gives an error and no clip.
+// A missing or bad file gives an error naming it and no clip; the game goes on without that sound.
 
 #include <filesystem>
 #include <map>
