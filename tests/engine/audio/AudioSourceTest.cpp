@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "support/EngineTest.h"
+#include "support/LogLines.h"
 
 using namespace engine;
 
@@ -32,11 +33,7 @@ protected:
         AudioMixer::Current().Mix(out);
         return out[0];
     }
-    int Warnings() const {
-        int count = 0;
-        for (const LogLine& line : Log::Lines()) count += line.level == LogLevel::Warning;
-        return count;
-    }
+    int Warnings() const { return testing_support::CountLogLines(LogLevel::Warning); }
 };
 
 TEST_F(AudioSourceTest, AClipPlaysForItsLengthInGameFrames) {
