@@ -1,7 +1,8 @@
 #pragma once
 
 // Where the game finds its sounds. `SoundLibrary::Load("bell")` returns the clip of "bell.wav" in the sound
-// folder, read once per engine run and shared after that.
+// folder, read once and shared for as long as anything holds it; a clip nobody holds any more is freed and
+// read again when next asked for.
 //
 // The sound folder is the first of:
 //   1. the folder given to SetFolder() (tests, tools);
@@ -38,7 +39,7 @@ public:
 
 private:
     std::optional<std::filesystem::path> _folder;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> _clips;
+    std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> _clips;
 };
 
 }  // namespace engine
