@@ -3,6 +3,13 @@
 # a half-finished file in one subsystem never stops another from building.
 function(bowline_module target)
     cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    # Remembered for the layering check (cmake/BowlineLayers.cmake): which folder is which module and what
+    # it may use.
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR})
+    string(REGEX REPLACE "/\\.?$" "" folder "${folder}")
+    set_property(GLOBAL APPEND PROPERTY BOWLINE_MODULES ${target})
+    set_property(GLOBAL PROPERTY BOWLINE_MODULE_DIR_${target} "${folder}")
+    set_property(GLOBAL PROPERTY BOWLINE_MODULE_DEPS_${target} "${ARG_DEPS}")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
     if(sources)
         add_library(${target} STATIC ${sources})

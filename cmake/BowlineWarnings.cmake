@@ -1,5 +1,12 @@
+option(BOWLINE_WERROR "Treat warnings in the project's own code as errors" OFF)
+
 add_library(bowline_options INTERFACE)
-target_compile_options(bowline_options INTERFACE -Wall -Wextra)
+# Third-party headers come in as system includes (stb through STB_INCLUDE_DIR, the rest from /usr/include),
+# so these warnings speak about our code only.
+target_compile_options(bowline_options INTERFACE -Wall -Wextra -Wshadow)
+if(BOWLINE_WERROR)
+    target_compile_options(bowline_options INTERFACE -Werror)
+endif()
 if(BOWLINE_OPTIMIZE_DEV AND CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(bowline_options INTERFACE -O1)
 endif()

@@ -2,46 +2,73 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
+namespace {
+
+// Why a clip of this shape cannot be made, or nothing when it can.
+std::optional<std::string> ShapeProblem(std::size_t samples, int channels, int sampleRate) {
+    if (channels < 1 || channels > 2) return std::to_string(channels) + " channels (mono or stereo only)";
+    if (sampleRate <= 0) return "sample rate " + std::to_string(sampleRate);
+    if (samples % static_cast<std::size_t>(channels) != 0) {
+        return std::to_string(samples) + " samples do not fill whole frames of " + std::to_string(channels) +
+               " channels";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int16_t AudioClip::ToInt16(float sample) {
+    const float scaled = std::round(std::isfinite(sample) ? sample * 32768.0f : 0.0f);
+    return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Create16(std::string name, std::vector<int16_t> samples,
+                                                     int channels, int sampleRate) {
+    if (auto problem = ShapeProblem(samples.size(), channels, sampleRate)) {
+        Log::Error("Cannot make sound '" + name + "': " + *problem);
+        return nullptr;
+    }
+    if (sampleRate != kSampleRate) {
+        std::vector<float> wide(samples.size());
+        std::transform(samples.begin(), samples.end(), wide.begin(), ToFloat);
+        return Create(std::move(name), std::move(wide), channels, sampleRate);
+    }
+    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(samples), channels));
+}
+
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
                                                    int sampleRate) {
-    if (channels < 1 || channels > 2) {
-        Log::Error("Cannot make sound '" + name + "': " + std::to_string(channels) +
-                   " channels (mono or stereo only)");
-        return nullptr;
-    }
-    if (sampleRate <= 0) {
-        Log::Error("Cannot make sound '" + name + "': sample rate " + std::to_string(sampleRate));
-        return nullptr;
-    }
-    if (samples.size() % static_cast<std::size_t>(channels) != 0) {
-        Log::Error("Cannot make sound '" + name + "': " + std::to_string(samples.size()) +
-                   " samples do not fill whole frames of " + std::to_string(channels) + " channels");
+    if (auto problem = ShapeProblem(samples.size(), channels, sampleRate)) {
+        Log::Error("Cannot make sound '" + name + "': " + *problem);
         return nullptr;
     }
     if (sampleRate != kSampleRate) samples = Resample(samples, channels, sampleRate, kSampleRate);
-    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(samples), channels));
+    std::vector<int16_t> narrow(samples.size());
+    std::transform(samples.begin(), samples.end(), narrow.begin(), ToInt16);
+    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(narrow), channels));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {
     std::string error;
-    std::optional<WavData> wav = ReadWavFile(path, error);
+    std::optional<WavData16> wav = ReadWavFile16(path, error);
     if (!wav) {
         Log::Error("Cannot load sound '" + path.string() + "': " + error);
         return nullptr;
     }
-    return Create(path.stem().string(), std::move(wav->samples), wav->channels, wav->sampleRate);
+    return Create16(path.stem().string(), std::move(wav->samples), wav->channels, wav->sampleRate);
 }
 
 float AudioClip::Peak() const {
-    float peak = 0;
-    for (float s : _samples) peak = std::max(peak, std::fabs(s));
-    return peak;
+    int peak = 0;
+    for (int16_t s : _samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return static_cast<float>(peak) / 32768.0f;
 }
 
 std::vector<float> Resample(std::span<const float> samples, int channels, int fromRate, int toRate) {

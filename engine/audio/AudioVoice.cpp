@@ -29,12 +29,12 @@ void AudioVoice::Advance(int64_t frames) {
 void AudioVoice::MixInto(std::span<float> stereo) {
     std::size_t frame = 0;
     const std::size_t frames = stereo.size() / 2;
-    const float level = volume * gain;
+    const float level = volume * gain * (1.0f / 32768.0f);
     while (playing && frame < frames) {
         const auto length = static_cast<int64_t>(clip->frames());
         const auto run = static_cast<std::size_t>(
             std::min<int64_t>(length - position, static_cast<int64_t>(frames - frame)));
-        const float* source = clip->samples().data() + position * clip->channels();
+        const int16_t* source = clip->samples().data() + position * clip->channels();
         float* out = stereo.data() + frame * 2;
         if (clip->channels() == 1) {
             for (std::size_t i = 0; i < run; ++i) {

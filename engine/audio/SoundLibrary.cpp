@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "engine/audio/StockSounds.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -44,21 +43,13 @@ std::filesystem::path SoundLibrary::folder() const {
 }
 
 std::shared_ptr<const AudioClip> SoundLibrary::Get(std::string_view name) {
-    if (auto found = _clips.find(name); found != _clips.end()) return found->second;
+    if (auto found = _clips.find(name); found != _clips.end()) {
+        if (std::shared_ptr<const AudioClip> held = found->second.lock()) return held;
+    }
     const std::filesystem::path where = folder();
     const std::filesystem::path file = where / (std::string(name) + ".wav");
-    std::shared_ptr<const AudioClip> clip;
-    std::error_code ec;
-    if (IsStockSound(name) && !std::filesystem::exists(file, ec)) {
-        Log::Warning("Sound '" + std::string(name) + "' not found in '" + where.string() +
-                     "'; synthesising it.");
-        std::optional<WavData> made = SynthesizeStockSound(name);
-        clip =
-            AudioClip::Create(std::string(name), std::move(made->samples), made->channels, made->sampleRate);
-    } else {
-        clip = AudioClip::LoadWav(file);
-    }
-    if (clip) _clips.emplace(std::string(name), clip);
+    std::shared_ptr<const AudioClip> clip = AudioClip::LoadWav(file);
+    if (clip) _clips.insert_or_assign(std::string(name), clip);
     return clip;
 }
 

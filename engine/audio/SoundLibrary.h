@@ -1,7 +1,8 @@
 #pragma once
 
 // Where the game finds its sounds. `SoundLibrary::Load("bell")` returns the clip of "bell.wav" in the sound
-// folder, read once per engine run and shared after that.
+// folder, read once and shared for as long as anything holds it; a clip nobody holds any more is freed and
+// read again when next asked for.
 //
 // The sound folder is the first of:
 //   1. the folder given to SetFolder() (tests, tools);
@@ -9,9 +10,7 @@
 //   3. "assets/sounds" beside the executable, or one folder up from it. The build writes the synthesised
 //      sounds to <build>/assets/sounds (tools/synth_sounds), so both the game (<build>/app/bowline) and the
 //      test programs (<build>/tests/...) find them there; an installed game ships the folder beside itself.
-// When the stock sound asked for (StockSounds.h) has no file there, it is synthesised on the spot with the
-// warning "Sound 'bell' not found in '<folder>'; synthesising it." — the game sounds the same, only its
-// start is slower. Any other missing or bad file gives an error and no clip.
+// A missing or bad file gives an error naming it and no clip; the game goes on without that sound.
 
 #include <filesystem>
 #include <map>
@@ -40,7 +39,7 @@ public:
 
 private:
     std::optional<std::filesystem::path> _folder;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> _clips;
+    std::map<std::string, std::weak_ptr<const AudioClip>, std::less<>> _clips;
 };
 
 }  // namespace engine

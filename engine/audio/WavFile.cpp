@@ -1,11 +1,14 @@
 #include "engine/audio/WavFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include "engine/audio/AudioClip.h"
 
 namespace engine {
 namespace {
@@ -126,20 +129,20 @@ void PutId(std::vector<std::byte>& out, const char (&id)[5]) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>(id[i]));
 }
 
-}  // namespace
-
-std::optional<WavData> ParseWav(std::span<const std::byte> bytes, std::string& error) {
+// Finds the format and the sample data of a WAV file held in memory; false with the reason in `error`.
+bool LocateWav(std::span<const std::byte> bytes, Format& formatOut, std::span<const std::byte>& dataOut,
+               std::string& error) {
     if (bytes.size() < 12) {
         error = "too short to be a WAV file (" + std::to_string(bytes.size()) + " bytes)";
-        return std::nullopt;
+        return false;
     }
     if (!HasId(bytes.data(), "RIFF")) {
         error = "not a RIFF file";
-        return std::nullopt;
+        return false;
     }
     if (!HasId(bytes.data() + 8, "WAVE")) {
         error = "RIFF file is not WAVE audio";
-        return std::nullopt;
+        return false;
     }
 
     std::optional<Format> format;
@@ -154,16 +157,16 @@ std::optional<WavData> ParseWav(std::span<const std::byte> bytes, std::string& e
             if (size > present) {
                 error = "truncated fmt chunk: " + std::to_string(size) + " bytes declared, " +
                         std::to_string(present) + " present";
-                return std::nullopt;
+                return false;
             }
             Format parsed;
-            if (!ParseFormat(bytes.subspan(at + 8, size), parsed, error)) return std::nullopt;
+            if (!ParseFormat(bytes.subspan(at + 8, size), parsed, error)) return false;
             format = parsed;
         } else if (HasId(header, "data")) {
             if (size > present) {
                 error = "truncated data chunk: " + std::to_string(size) + " bytes declared, " +
                         std::to_string(present) + " present";
-                return std::nullopt;
+                return false;
             }
             data = bytes.subspan(at + 8, size);
             haveData = true;
@@ -176,35 +179,51 @@ std::optional<WavData> ParseWav(std::span<const std::byte> bytes, std::string& e
 
     if (!format) {
         error = "no fmt chunk";
-        return std::nullopt;
+        return false;
     }
     if (!haveData) {
         error = "no data chunk";
-        return std::nullopt;
+        return false;
     }
     const std::size_t block = static_cast<std::size_t>(format->blockAlign);
     if (data.empty()) {
         error = "data chunk holds no samples";
-        return std::nullopt;
+        return false;
     }
     if (data.size() % block != 0) {
         error = "data chunk of " + std::to_string(data.size()) + " bytes is not a whole number of " +
                 std::to_string(block) + "-byte frames";
-        return std::nullopt;
+        return false;
     }
+    formatOut = *format;
+    dataOut = data;
+    return true;
+}
 
+}  // namespace
+
+std::optional<WavData> ParseWav(std::span<const std::byte> bytes, std::string& error) {
+    Format format;
+    std::span<const std::byte> data;
+    if (!LocateWav(bytes, format, data, error)) return std::nullopt;
     WavData wav;
-    wav.channels = format->channels;
-    wav.sampleRate = static_cast<int>(format->sampleRate);
-    const std::size_t bytesPerSample = static_cast<std::size_t>(format->bitsPerSample / 8);
+    wav.channels = format.channels;
+    wav.sampleRate = static_cast<int>(format.sampleRate);
+    const std::size_t bytesPerSample = static_cast<std::size_t>(format.bitsPerSample / 8);
     const std::size_t count = data.size() / bytesPerSample;
     wav.samples.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-        wav.samples[i] = DecodeSample(data.data() + i * bytesPerSample, *format);
+        wav.samples[i] = DecodeSample(data.data() + i * bytesPerSample, format);
     return wav;
 }
 
-std::optional<WavData> ReadWavFile(const std::filesystem::path& path, std::string& error) {
+namespace {
+
+// Reads the whole file into `storage`, whose elements it fills byte by byte; the number of bytes read, or
+// nothing with the reason in `error`.
+template <class Storage>
+std::optional<std::size_t> ReadWholeFile(const std::filesystem::path& path, std::vector<Storage>& storage,
+                                         std::string& error) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) {
@@ -220,13 +239,54 @@ std::optional<WavData> ReadWavFile(const std::filesystem::path& path, std::strin
         error = "cannot open for reading";
         return std::nullopt;
     }
-    std::vector<std::byte> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) {
+    const auto bytes = static_cast<std::size_t>(size);
+    storage.resize((bytes + sizeof(Storage) - 1) / sizeof(Storage));
+    in.read(reinterpret_cast<char*>(storage.data()), static_cast<std::streamsize>(bytes));
+    if (in.gcount() != static_cast<std::streamsize>(bytes)) {
         error = "read failed after " + std::to_string(in.gcount()) + " bytes";
         return std::nullopt;
     }
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<WavData> ReadWavFile(const std::filesystem::path& path, std::string& error) {
+    std::vector<std::byte> bytes;
+    std::optional<std::size_t> size = ReadWholeFile(path, bytes, error);
+    if (!size) return std::nullopt;
     return ParseWav(bytes, error);
+}
+
+std::optional<WavData16> ReadWavFile16(const std::filesystem::path& path, std::string& error) {
+    // The file is read into the vector that keeps the samples; for 16-bit PCM the samples are then moved
+    // to its front (chunks start on even offsets), so no second copy of the sound is ever made.
+    std::vector<int16_t> storage;
+    std::optional<std::size_t> size = ReadWholeFile(path, storage, error);
+    if (!size) return std::nullopt;
+    const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(storage.data()), *size);
+    Format format;
+    std::span<const std::byte> data;
+    if (!LocateWav(bytes, format, data, error)) return std::nullopt;
+    WavData16 wav;
+    wav.channels = format.channels;
+    wav.sampleRate = static_cast<int>(format.sampleRate);
+    if (format.tag == kFormatPcm && format.bitsPerSample == 16 &&
+        std::endian::native == std::endian::little) {
+        const std::size_t offset = static_cast<std::size_t>(data.data() - bytes.data());
+        const std::size_t count = data.size() / 2;
+        std::memmove(storage.data(), reinterpret_cast<const std::byte*>(storage.data()) + offset, count * 2);
+        storage.resize(count);
+        wav.samples = std::move(storage);
+        return wav;
+    }
+    const std::size_t bytesPerSample = static_cast<std::size_t>(format.bitsPerSample / 8);
+    const std::size_t count = data.size() / bytesPerSample;
+    wav.samples.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        wav.samples[i] = AudioClip::ToInt16(DecodeSample(data.data() + i * bytesPerSample, format));
+    }
+    return wav;
 }
 
 std::vector<std::byte> EncodeWav16(const WavData& data) {

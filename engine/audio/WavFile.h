@@ -4,6 +4,7 @@
 // 32- or 64-bit float, mono or stereo, plain or in the "extensible" wrapper; writing produces 16-bit PCM.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -23,6 +24,13 @@ struct WavData {
     }
 };
 
+// The same as the mixer keeps it: 16-bit samples.
+struct WavData16 {
+    int channels = 1;
+    int sampleRate = 0;
+    std::vector<int16_t> samples;
+};
+
 // Decodes a whole WAV file held in memory. On failure returns nothing and puts the reason in `error`
 // ("truncated data chunk: 1000 bytes declared, 400 present").
 std::optional<WavData> ParseWav(std::span<const std::byte> bytes, std::string& error);
@@ -30,6 +38,10 @@ std::optional<WavData> ParseWav(std::span<const std::byte> bytes, std::string& e
 // Reads and decodes the file at `path`; a missing or unreadable file is reported through `error` like a bad
 // one.
 std::optional<WavData> ReadWavFile(const std::filesystem::path& path, std::string& error);
+
+// Reads the file at `path` as 16-bit samples. A 16-bit PCM file (what the game ships) is read straight into
+// the samples, so loading costs no more memory than the sound itself; other formats are converted.
+std::optional<WavData16> ReadWavFile16(const std::filesystem::path& path, std::string& error);
 
 // Encodes as 16-bit PCM (samples clamped to -1..1 and rounded).
 std::vector<std::byte> EncodeWav16(const WavData& data);

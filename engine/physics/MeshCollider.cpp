@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MeshData.h"
 #include "engine/physics/PhysicsInternal.h"
-#include "engine/render/MeshData.h"
 
 namespace engine {
 

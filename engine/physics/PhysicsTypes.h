@@ -1,8 +1,9 @@
 #pragma once
 
-// The small value types of the physics layer: how a force is applied, which axes a body is locked on,
-// whether ray casts see trigger volumes, and axis-aligned boxes.
+// The small value types of the physics layer: how a force is applied, which axes a body is locked on and
+// whether ray casts see trigger volumes. Colliders measure themselves in the engine's one box type.
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -46,21 +47,5 @@ constexpr bool HasFlags(RigidbodyConstraints set, RigidbodyConstraints flags) {
 
 // Whether a ray cast reports trigger volumes: as the world's setting says, never, or always.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
-
-// An axis-aligned box in world space.
-struct Bounds {
-    Vector3 center{0};
-    Vector3 extents{0};  // half the size
-
-    static Bounds FromMinMax(Vector3 min, Vector3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
-    Vector3 size() const { return extents * 2.0f; }
-    Vector3 min() const { return center - extents; }
-    Vector3 max() const { return center + extents; }
-    bool Contains(Vector3 point) const;
-    bool Intersects(const Bounds& other) const;
-    void Encapsulate(Vector3 point);
-    void Encapsulate(const Bounds& other);
-    Vector3 ClosestPoint(Vector3 point) const;
-};
 
 }  // namespace engine

@@ -272,9 +272,9 @@ void PhysicsWorld::Impl::NoticeChanges() {
                 moved = t.localPosition() != s.position || t.localRotation() != s.rotation ||
                         detail::Abs(t.localScale()) != s.scale;
             } else {
-                const Matrix4 world = t.localToWorldMatrix();
-                moved = world != s.world;
-                s.world = world;
+                const Matrix4 toWorld = t.localToWorldMatrix();
+                moved = toWorld != s.world;
+                s.world = toWorld;
             }
             if (!moved) continue;
             if (detail::Abs(t.lossyScale()) != s.scale) {

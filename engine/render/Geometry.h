@@ -1,11 +1,10 @@
 #pragma once
 
 // Rays and boxes the cameras and meshes hand to the game (a tap on the screen becomes a ray into the
-// harbour). The box is the engine's one axis-aligned box type, which the physics layer defines; only its
-// inline parts are used here.
+// harbour). The box is the engine's one axis-aligned box type (engine/core/Bounds.h).
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
-#include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/MeshData.h"
 #include "engine/render/Geometry.h"
-#include "engine/render/MeshData.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // Simple shapes built in code: test scenes, markers and stand-ins. Faces are wound clockwise seen from
 // outside, like every mesh of the game.
 
-#include "engine/render/MeshData.h"
+#include "engine/core/MeshData.h"
 
 namespace engine::Primitives {
 

@@ -52,7 +52,7 @@ void Renderer::Finish() {
 // ---- the frame ----
 
 void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, const FrameScene& scene,
-                               Vector2 targetSize, const Overlay2D& overlay) {
+                               Vector2 targetSize, const Overlay2D& overlay2D) {
     stats = {};
     // Black wherever no camera draws (none at all, or a viewport that leaves part of the screen out) rather
     // than last frame's leftovers.
@@ -61,7 +61,7 @@ void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, const FrameS
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (ready) {
         for (const Camera* camera : cameras) DrawCamera(*camera, scene, targetSize);
-        DrawOverlay(overlay, targetSize);
+        DrawOverlay(overlay2D, targetSize);
     }
     meshes.DropUnused();
 }
@@ -78,7 +78,7 @@ void Renderer::Impl::DrawCamera(const Camera& camera, const FrameScene& scene, V
 }
 
 Texture2D Renderer::Impl::DrawToImage(const std::vector<Camera*>& cameras, const FrameScene& scene, int width,
-                                      int height, int samples, const Overlay2D& overlay) {
+                                      int height, int samples, const Overlay2D& overlay2D) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
         Log::Error("Cannot draw a picture of " + std::to_string(width) + "x" + std::to_string(height));
         return {};
@@ -88,7 +88,7 @@ Texture2D Renderer::Impl::DrawToImage(const std::vector<Camera*>& cameras, const
     }
     if (!capture->complete()) return {};
     capture->Bind();
-    DrawFrame(cameras, scene, Vector2(width, height), overlay);
+    DrawFrame(cameras, scene, Vector2(width, height), overlay2D);
     Texture2D image = capture->Read();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;

@@ -149,7 +149,7 @@ void UiSystem::UpdateLayout() {
 
     s.items.clear();
     for (Canvas* root : s.sortRoots) {
-        Context ctx = root->isRootCanvas() ? Context{} : ContextAbove(root->gameObject());
+        Context rootCtx = root->isRootCanvas() ? Context{} : ContextAbove(root->gameObject());
         // Depth-first in hierarchy order: later siblings draw on top.
         auto visit = [&](auto& self, GameObject& go, Context ctx) -> void {
             if (!go.activeSelf()) return;
@@ -166,7 +166,7 @@ void UiSystem::UpdateLayout() {
             }
             for (Transform* child : go.transform().children()) self(self, child->gameObject(), ctx);
         };
-        if (root->gameObject().activeInHierarchy()) visit(visit, root->gameObject(), ctx);
+        if (root->gameObject().activeInHierarchy()) visit(visit, root->gameObject(), rootCtx);
     }
 }
 

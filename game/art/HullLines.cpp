@@ -7,6 +7,18 @@ namespace art {
 
 namespace {
 
+// One row per boat, in the order of HullModel (the catamaran's row is one of its two hulls); the columns are
+// HullLines' fields in their order.
+// clang-format off
+constexpr HullLines kHullLines[] = {
+    // length beam/2 canoe  fbAft  fbBow  trW    trD    widest bowR   sternR dead   boot   stripe sections
+    {  4.5f,  0.85f, 0.22f, 0.42f, 0.56f, 0.8f,  0.35f, 0.42f, 0.3f,  0.1f,  0.3f,  0.08f, 0.09f, 11},
+    {  5.5f,  0.22f, 0.32f, 0.45f, 0.62f, 0.6f,  0.3f,  0.45f, 0.12f, 0.1f,  1.0f,  0.08f, 0.1f,  11},
+    { 10.0f,  1.65f, 0.55f, 1.0f,  1.25f, 0.82f, 0.25f, 0.4f,  1.1f,  0.35f, 0.35f, 0.1f,  0.14f, 13},
+    {  7.0f,  1.25f, 0.45f, 0.85f, 1.1f,  0.86f, 0.8f,  0.35f, 1.0f,  0.05f, 0.95f, 0.06f, 0.28f, 12},
+};
+// clang-format on
+
 // 0 at the transom, 1 at the bow.
 float Station(const HullLines& lines, float z) {
     return std::clamp(z / lines.length + 0.5f, 0.0f, 1.0f);
@@ -34,6 +46,10 @@ float Freeboard(const HullLines& l, float t) {
 }
 
 }  // namespace
+
+const HullLines& HullLinesOf(HullModel model) {
+    return kHullLines[static_cast<int>(model)];
+}
 
 float SheerHeightAt(const HullLines& lines, float z) {
     return Freeboard(lines, Station(lines, z));

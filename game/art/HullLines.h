@@ -27,6 +27,10 @@ struct HullLines {
     int sections = 11;
 };
 
+// The boats of the harbour, each with its own lines in one table (HullLinesOf).
+enum class HullModel { DaySailor, Catamaran, CruisingYacht, Powerboat };
+const HullLines& HullLinesOf(HullModel model);
+
 // Profile points per section, keel upward: keel, bottom, bilge, waterline, boot top, stripe bottom, sheer.
 // The six bands between them, for HullPaint: 0-2 bottom, 3 boot stripe, 4 topsides, 5 sheer stripe.
 std::vector<HullSection> MakeHullSections(const HullLines& lines);

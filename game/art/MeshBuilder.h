@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/MeshData.h"
+#include "engine/core/MeshData.h"
 
 namespace art {
 

@@ -61,21 +61,7 @@ PowerboatModel BuildPowerboat() {
     PowerboatModel boat;
     boat.model.name = "Powerboat";
 
-    HullLines lines;
-    lines.length = 7.0f;
-    lines.halfBeam = 1.25f;
-    lines.canoeDepth = 0.45f;
-    lines.freeboardAft = 0.85f;
-    lines.freeboardBow = 1.1f;
-    lines.transomWidth = 0.86f;
-    lines.transomDepth = 0.8f;
-    lines.widestAt = 0.35f;
-    lines.bowRake = 1.0f;
-    lines.sternRake = 0.05f;
-    lines.deadrise = 0.95f;
-    lines.bootTop = 0.06f;
-    lines.stripeWidth = 0.28f;
-    lines.sections = 12;
+    const HullLines& lines = HullLinesOf(HullModel::Powerboat);
     HullPaint paint = StandardPaint(pal::HullWhite, pal::Navy, pal::Signal, pal::HullWhite, kNonSlip);
     paint.deckDrop = 0.5f;
     paint.bulwark = 0.1f;

@@ -138,16 +138,7 @@ SailboatModel BuildDaySailor() {
     SailboatModel boat;
     boat.model.name = "DaySailor";
 
-    HullLines lines;
-    lines.length = 4.5f;
-    lines.halfBeam = 0.85f;
-    lines.canoeDepth = 0.22f;
-    lines.freeboardAft = 0.42f;
-    lines.freeboardBow = 0.56f;
-    lines.transomWidth = 0.8f;
-    lines.bowRake = 0.3f;
-    lines.deadrise = 0.3f;
-    lines.stripeWidth = 0.09f;
+    const HullLines& lines = HullLinesOf(HullModel::DaySailor);
     HullPaint paint = StandardPaint(pal::HullWhite, pal::Navy, pal::HullWhite, pal::HullWhite, kDeckWhite);
     paint.deckDrop = 0.3f;
     paint.bulwark = 0.05f;
@@ -242,19 +233,7 @@ SailboatModel BuildCatamaran() {
     SailboatModel boat;
     boat.model.name = "Catamaran";
 
-    HullLines lines;
-    lines.length = 5.5f;
-    lines.halfBeam = 0.22f;
-    lines.canoeDepth = 0.32f;
-    lines.freeboardAft = 0.45f;
-    lines.freeboardBow = 0.62f;
-    lines.transomWidth = 0.6f;
-    lines.transomDepth = 0.3f;
-    lines.widestAt = 0.45f;
-    lines.bowRake = 0.12f;
-    lines.deadrise = 1.0f;
-    lines.stripeWidth = 0.1f;
-    lines.sections = 11;
+    const HullLines& lines = HullLinesOf(HullModel::Catamaran);
     const float hullX = 1.25f - lines.halfBeam;
     const MeshData oneHull =
         ExtrudeHull(MakeHullSections(lines),
@@ -377,21 +356,7 @@ SailboatModel BuildCruisingYacht() {
     SailboatModel boat;
     boat.model.name = "CruisingYacht";
 
-    HullLines lines;
-    lines.length = 10.0f;
-    lines.halfBeam = 1.65f;
-    lines.canoeDepth = 0.55f;
-    lines.freeboardAft = 1.0f;
-    lines.freeboardBow = 1.25f;
-    lines.transomWidth = 0.82f;
-    lines.transomDepth = 0.25f;
-    lines.widestAt = 0.4f;
-    lines.bowRake = 1.1f;
-    lines.sternRake = 0.35f;
-    lines.deadrise = 0.35f;
-    lines.bootTop = 0.1f;
-    lines.stripeWidth = 0.14f;
-    lines.sections = 13;
+    const HullLines& lines = HullLinesOf(HullModel::CruisingYacht);
     HullPaint paint = StandardPaint(pal::HullWhite, pal::Teal, pal::Navy, pal::DarkBottom, pal::Teak);
     paint.deckDrop = 0.1f;  // a toe rail round the teak deck
     paint.bulwark = 0.07f;

@@ -73,6 +73,9 @@ void SoundtrackManager::PlayAudioSource(engine::AudioSource* source) {
     }
     std::erase_if(_fades,
                   [&](const Fade& fade) { return fade.source == source || !fade.sequence.running(); });
+    // The menu music is the one long sound only one scene plays: it is read when it starts and let go when
+    // it has faded out, so a lesson never carries it.
+    if (source == music.get() && !source->clip()) source->SetClip(engine::SoundLibrary::Load(kMusicClip));
     source->SetVolume(IsMusicSource(source) ? musicVolume : currentVolume);
     source->Play();
 }
@@ -89,7 +92,9 @@ engine::Coroutine SoundtrackManager::FadeOut(engine::Ref<engine::AudioSource> so
         source->SetVolume(source->volume() - 0.01f);
         co_await engine::WaitForSeconds{0.002f};
     }
-    if (source) source->Stop();
+    if (!source) co_return;
+    source->Stop();
+    if (source.get() == music.get()) source->SetClip(nullptr);
 }
 
 float SoundtrackManager::GetSoundVolume() const {
@@ -126,11 +131,11 @@ void RegisterSoundtrackTemplate() {
         auto source = [&root](const char* objectName, std::string_view clipName, bool loop) {
             engine::GameObject& holder = engine::GameObject::Create(objectName, &root.transform());
             engine::AudioSource& audio = holder.AddComponent<engine::AudioSource>();
-            audio.SetClip(engine::SoundLibrary::Load(clipName));
+            if (!clipName.empty()) audio.SetClip(engine::SoundLibrary::Load(clipName));
             audio.SetLoop(loop);
             return engine::Ref<engine::AudioSource>(audio);
         };
-        manager.music = source("music", "music", true);
+        manager.music = source("music", "", true);  // read when it first plays (PlayAudioSource)
         manager.oceanBreeze = source("oceanBreeze", "ocean_breeze", true);
         manager.beep = source("beep", "beep", false);
         manager.correct = source("correct", "correct", false);

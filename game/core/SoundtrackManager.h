@@ -19,6 +19,7 @@ public:
     static constexpr const char* InstanceResourceName = "SoundtrackManager";
     static constexpr std::string_view musicVolumePPKey = "musicVolume";
     static constexpr std::string_view sfxVolumePPKey = "sfxVolume";
+    static constexpr std::string_view kMusicClip = "music";
 
     engine::Ref<engine::AudioSource> music;
     engine::Ref<engine::AudioSource> oceanBreeze;
@@ -42,7 +43,8 @@ public:
     static void PlayBeepIfPresent();
 
     // Plays the source from its start, at the music volume for the music and the sea, else at the effects
-    // volume. A fade still lowering that source is called off.
+    // volume. A fade still lowering that source is called off. The music is read from its file here and
+    // let go again once a fade-out has stopped it; every other sound is read when the manager is made.
     void PlayAudioSource(engine::AudioSource* source);
     // Lowers the source's volume to nothing, then stops it.
     void FadeOutAudioSource(engine::AudioSource* source);

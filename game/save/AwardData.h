@@ -13,12 +13,11 @@ public:
     std::int32_t currentStars = 0;
 
     AwardData() = default;
-    AwardData(std::string courseName, std::string description, std::int32_t totalStars,
-              std::string oneSignalTag)
-        : courseName(std::move(courseName)),
-          description(std::move(description)),
-          oneSignalTag(std::move(oneSignalTag)),
-          totalStars(totalStars) {}
+    AwardData(std::string course, std::string text, std::int32_t stars, std::string pushTag)
+        : courseName(std::move(course)),
+          description(std::move(text)),
+          oneSignalTag(std::move(pushTag)),
+          totalStars(stars) {}
 
     bool isComplete() const { return currentStars >= totalStars; }
     AwardData DeepClone() const { return *this; }

@@ -23,9 +23,9 @@ public:
     std::string levelName;
 
     BaseModuleSaveData() = default;
-    explicit BaseModuleSaveData(ModuleType courseType) : courseType(courseType) {}
-    BaseModuleSaveData(ModuleType courseType, std::string levelID, std::string levelName)
-        : levelID(std::move(levelID)), levelName(std::move(levelName)), courseType(courseType) {}
+    explicit BaseModuleSaveData(ModuleType type) : courseType(type) {}
+    BaseModuleSaveData(ModuleType type, std::string id, std::string name)
+        : levelID(std::move(id)), levelName(std::move(name)), courseType(type) {}
     virtual ~BaseModuleSaveData() = default;
 
     ModuleType CourseType() const { return courseType; }

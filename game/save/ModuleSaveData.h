@@ -28,8 +28,8 @@ public:
     float advancedModeBestAccuracy = 0;
 
     POSModuleSaveData() : BaseModuleSaveData(ModuleType::POS) {}
-    POSModuleSaveData(std::string levelID, std::string levelName)
-        : BaseModuleSaveData(ModuleType::POS, std::move(levelID), std::move(levelName)) {}
+    POSModuleSaveData(std::string id, std::string name)
+        : BaseModuleSaveData(ModuleType::POS, std::move(id), std::move(name)) {}
 
     std::unique_ptr<BaseModuleSaveData> DeepClone() const override {
         return std::make_unique<POSModuleSaveData>(*this);
@@ -60,8 +60,8 @@ public:
     float fastestTime = 0;  // seconds
 
     TrimModuleSaveData() : BaseModuleSaveData(ModuleType::Trim) {}
-    TrimModuleSaveData(std::string levelID, std::string levelName)
-        : BaseModuleSaveData(ModuleType::Trim, std::move(levelID), std::move(levelName)) {}
+    TrimModuleSaveData(std::string id, std::string name)
+        : BaseModuleSaveData(ModuleType::Trim, std::move(id), std::move(name)) {}
 
     std::unique_ptr<BaseModuleSaveData> DeepClone() const override {
         return std::make_unique<TrimModuleSaveData>(*this);
@@ -87,8 +87,8 @@ public:
     float bestJibeCompletionTime = std::numeric_limits<float>::infinity();  // seconds
 
     TackJibeModuleSaveData() : BaseModuleSaveData(ModuleType::TackJibe) {}
-    TackJibeModuleSaveData(std::string levelID, std::string levelName)
-        : BaseModuleSaveData(ModuleType::TackJibe, std::move(levelID), std::move(levelName)) {}
+    TackJibeModuleSaveData(std::string id, std::string name)
+        : BaseModuleSaveData(ModuleType::TackJibe, std::move(id), std::move(name)) {}
 
     std::unique_ptr<BaseModuleSaveData> DeepClone() const override {
         return std::make_unique<TackJibeModuleSaveData>(*this);
@@ -114,8 +114,8 @@ public:
     std::array<bool, scenarioCount> perfectScenarios{};
 
     RoWModuleSaveData() : BaseModuleSaveData(ModuleType::RoW) {}
-    RoWModuleSaveData(std::string levelID, std::string levelName)
-        : BaseModuleSaveData(ModuleType::RoW, std::move(levelID), std::move(levelName)) {}
+    RoWModuleSaveData(std::string id, std::string name)
+        : BaseModuleSaveData(ModuleType::RoW, std::move(id), std::move(name)) {}
 
     std::unique_ptr<BaseModuleSaveData> DeepClone() const override {
         return std::make_unique<RoWModuleSaveData>(*this);
@@ -138,8 +138,8 @@ public:
     bool completedCrosswindPerfect = false;
 
     DockingModuleSaveData() : BaseModuleSaveData(ModuleType::Dock) {}
-    DockingModuleSaveData(std::string levelID, std::string levelName)
-        : BaseModuleSaveData(ModuleType::Dock, std::move(levelID), std::move(levelName)) {}
+    DockingModuleSaveData(std::string id, std::string name)
+        : BaseModuleSaveData(ModuleType::Dock, std::move(id), std::move(name)) {}
 
     std::unique_ptr<BaseModuleSaveData> DeepClone() const override {
         return std::make_unique<DockingModuleSaveData>(*this);
@@ -195,8 +195,8 @@ public:
     bool clickedAllPointsOfSailHeavyWind = false;
 
     ApparentWindModuleSaveData() : BaseModuleSaveData(ModuleType::AppWind) {}
-    ApparentWindModuleSaveData(std::string levelID, std::string levelName)
-        : BaseModuleSaveData(ModuleType::AppWind, std::move(levelID), std::move(levelName)) {}
+    ApparentWindModuleSaveData(std::string id, std::string name)
+        : BaseModuleSaveData(ModuleType::AppWind, std::move(id), std::move(name)) {}
 
     std::unique_ptr<BaseModuleSaveData> DeepClone() const override {
         return std::make_unique<ApparentWindModuleSaveData>(*this);

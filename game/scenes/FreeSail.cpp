@@ -1,5 +1,6 @@
 #include "game/scenes/FreeSail.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundtrackManager.h"
 
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ GameObject& FollowCamera(GameObject& boat, const FollowCamRig& rig) {
 void BuildFreeSailScene(engine::Scene& /*scene*/) {
     // Started on its own (--scene FreeSail) the harbour still has its pause button and menus.
     GameManager::instance();
+    // The music, the sea and the effects load with the harbour, not in the middle of the first crash.
+    SoundtrackManager::instance();
     RegisterBoatTemplates();
     const FreeSailLayout layout = LoadFreeSailLayout();
     Sunlight();

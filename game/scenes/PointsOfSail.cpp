@@ -26,6 +26,7 @@
 #include "game/art/Sailboats.h"
 #include "game/camera/QuaternionLerp.h"
 #include "game/core/GameManager.h"
+#include "game/core/SoundtrackManager.h"
 #include "game/core/behaviours/Fader.h"
 #include "game/lessons/pos/ApparentWindAnimHandler.h"
 #include "game/lessons/pos/POSModuleManager.h"
@@ -580,6 +581,8 @@ void BuildInstructions(Transform& canvas, POSModuleManager& manager) {
 
 void BuildPointsOfSailScene(engine::Scene& /*scene*/) {
     GameManager::instance();
+    // The answer sounds load with the lesson, not on the first pick.
+    SoundtrackManager::instance();
     const Picker world = BuildWorld();
     GameObject& camera = BuildCamera();
 

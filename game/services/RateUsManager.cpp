@@ -5,9 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/GameManager.h"
 #include "game/save/PrefKeys.h"
+#include "game/services/AnalyticsHelper.h"
 
 namespace {
 
@@ -75,7 +78,103 @@ void RateUsManager::ShowRateAppDialogFromPauseMenu() {
     GameManager::instance().OpenFeedbackPage();
 }
 
+// ---- the prompt cycle ----
+
+int RateUsManager::GetGlobalModuleCompletionCount() const {
+    return engine::Preferences::GetInt(PrefKeys::courseCompletionCount, 0);
+}
+
+bool RateUsManager::IsGlobalModuleCompletionCountFulfilled() const {
+    const int count = GetGlobalModuleCompletionCount();
+    engine::Log::Info("IsGlobalModuleCompletionCountFulfilled(): On count " + std::to_string(count) + " of " +
+                      std::to_string(RateAppCourseCompletionsMarker));
+    return count == RateAppCourseCompletionsMarker;
+}
+
+bool RateUsManager::IsAnySailingModuleCompleted() const {
+    return engine::Preferences::HasKey(PrefKeys::completedSignificantModule);
+}
+
+void RateUsManager::UpdateGlobalModuleCompletionCount() {
+    using engine::Log;
+    using engine::Preferences;
+    if (!IsAnySailingModuleCompleted()) {
+        Log::Info(
+            "UpdateGlobalModuleCompletionCount: No Sailing Modules completed yet. No increment performed; "
+            "Returning.");
+        return;
+    }
+    int count = 1;
+    if (!Preferences::HasKey(PrefKeys::courseCompletionCount)) {
+        Log::Info("UpdateGlobalModuleCompletionCount: No courseCompletionCount Found. Setting to 1.");
+    } else {
+        count = GetGlobalModuleCompletionCount() + 1;
+        Log::Info("UpdateGlobalModuleCompletionCount: courseCompletionCount incremented to: " +
+                  std::to_string(count));
+        if (count > RateAppCourseCompletionsMarker) {
+            Log::Info(
+                "UpdateGlobalModuleCompletionCount: courseCompletionCount exceeded max count. Resetting to "
+                "1.");
+            count = 1;
+        }
+    }
+    Preferences::SetInt(PrefKeys::courseCompletionCount, count);
+    Log::Info("UpdateGlobalModuleCompletionCount: courseCompletionCount being saved as: " +
+              std::to_string(count));
+}
+
+void RateUsManager::DoRateAppCheckOnCongratsScreen() {
+    using engine::Log;
+    if (!engine::Application::isMobilePlatform()) return;
+    if (!IsAnySailingModuleCompleted()) {
+        Log::Info("Not showing Rate App Dialog. No Sailing modules completed yet.");
+        return;
+    }
+    if (!IsGlobalModuleCompletionCountFulfilled()) {
+        Log::Info("Not showing Rate App Dialog. Number of module completions not yet fulfilled.");
+        return;
+    }
+    Log::Info("Try to show RateApp");
+    dialogState = 0;
+    Show();
+}
+
+void RateUsManager::UpdatePersistentCourseCompleted(const std::string& courseName) {
+    using engine::Preferences;
+    if (!engine::Application::isMobilePlatform()) return;
+    const std::string key = PrefKeys::CourseCompletedKey(courseName);
+    if (!Preferences::HasKey(key)) {
+        if (!IsAnySailingModuleCompleted()) {
+            dialogState = 0;
+            Show();
+        }
+        Preferences::SetString(key, PrefKeys::trueText);
+        engine::Log::Info("UpdatePersistentCourseCompleted: No key currently found for: " + courseName +
+                          ". Creating one and setting to true");
+        return;
+    }
+    const std::string value = Preferences::GetString(key, "");
+    if (value == "false") Preferences::SetString(key, PrefKeys::trueText);
+    engine::Log::Info("UpdatePersistentCourseCompleted: Key found for: " + courseName + ". Value: " + value);
+}
+
+bool RateUsManager::GetIsPersistentCourseCompleted(const std::string& courseName) const {
+    return engine::Preferences::GetString(PrefKeys::CourseCompletedKey(courseName), "") == PrefKeys::trueText;
+}
+
+void RateUsManager::Show() {
+    if (engine::Preferences::HasKey(PrefKeys::userHasReviewedApp)) return;
+    _showing = true;
+    if (AnalyticsHelper* analytics = AnalyticsHelper::instance()) {
+        analytics->SendCustomEvent("rate_us_screen_shown",
+                                   {{"current_level", engine::SceneManager::GetActiveScene().name()}});
+    }
+}
+
 void RateUsManager::Inspect(engine::Inspector& out) const {
     out.Field("isFirstRun", isFirstRun);
     out.Field("minDaysUntilCanRateApp", minDaysUntilCanRateApp);
+    out.Field("dialogState", dialogState);
+    out.Field("showing", _showing);
+    out.Field("courseCompletionCount", GetGlobalModuleCompletionCount());
 }

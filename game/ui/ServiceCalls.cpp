@@ -3,45 +3,19 @@
 #include "game/services/AnalyticsHelper.h"
 #include "game/services/RateUsManager.h"
 
-namespace {
-
-// Each rating helper is a template so that whether the rate-the-app manager offers the operation is asked of
-// its type when the call is made, not assumed.
-template <class Rating>
-void AdvanceCount(Rating* rating) {
-    if constexpr (requires { rating->UpdateGlobalModuleCompletionCount(); }) {
-        if (rating) rating->UpdateGlobalModuleCompletionCount();
-    }
-}
-
-template <class Rating>
-void RateCheck(Rating* rating) {
-    if constexpr (requires { rating->DoRateAppCheckOnCongratsScreen(); }) {
-        if (rating) rating->DoRateAppCheckOnCongratsScreen();
-    }
-}
-
-template <class Rating>
-void CourseCompleted(Rating* rating, const std::string& courseName) {
-    if constexpr (requires { rating->UpdatePersistentCourseCompleted(courseName); }) {
-        if (rating) rating->UpdatePersistentCourseCompleted(courseName);
-    }
-}
-
-}  // namespace
-
 namespace ServiceCalls {
 
 void UpdateGlobalModuleCompletionCount() {
-    AdvanceCount(RateUsManager::instance());
+    if (RateUsManager* rating = RateUsManager::instance()) rating->UpdateGlobalModuleCompletionCount();
 }
 
 void DoRateAppCheckOnCongratsScreen() {
-    RateCheck(RateUsManager::instance());
+    if (RateUsManager* rating = RateUsManager::instance()) rating->DoRateAppCheckOnCongratsScreen();
 }
 
 void UpdatePersistentCourseCompleted(const std::string& courseName) {
-    CourseCompleted(RateUsManager::instance(), courseName);
+    if (RateUsManager* rating = RateUsManager::instance())
+        rating->UpdatePersistentCourseCompleted(courseName);
 }
 
 void SendCustomEvent(std::string_view eventID, const std::map<std::string, float>& eventData) {

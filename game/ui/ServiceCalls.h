@@ -1,9 +1,7 @@
 #pragma once
 
-// The interface's calls into the rate-the-app flow and the analytics helper, in one place. The rate-the-app
-// manager grows its operations step by step; each rating call reaches it as soon as it offers the operation
-// under its game name, and until then the interface goes on without it. A service that is absent at run
-// time is skipped.
+// The interface's calls into the rate-the-app flow and the analytics helper, in one place. A service that
+// is absent at run time is skipped.
 
 #include <map>
 #include <string>

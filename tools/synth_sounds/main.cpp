@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/audio/StockSounds.h"
 #include "engine/audio/WavFile.h"
+#include "tools/synth_sounds/recipes/StockSounds.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -25,11 +25,11 @@ int main(int argc, char** argv) {
     std::vector<std::string> names;
     for (int i = 2; i < argc; ++i) names.emplace_back(argv[i]);
     if (names.empty()) {
-        for (const engine::StockSound& sound : engine::StockSounds()) names.emplace_back(sound.name);
+        for (const sounds::StockSound& sound : sounds::StockSounds()) names.emplace_back(sound.name);
     }
     int failures = 0;
     for (const std::string& name : names) {
-        const std::optional<engine::WavData> sound = engine::SynthesizeStockSound(name);
+        const std::optional<engine::WavData> sound = sounds::SynthesizeStockSound(name);
         if (!sound) {
             std::fprintf(stderr, "synth_sounds: '%s' is not a stock sound\n", name.c_str());
             ++failures;

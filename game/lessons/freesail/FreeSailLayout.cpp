@@ -52,7 +52,7 @@ public:
     bool Float(const json& object, const char* key, const std::string& path, double min, double max,
                float& out) {
         auto it = object.find(key);
-        if (it == object.end()) return true;  // the built-in value stays
+        if (it == object.end()) return true;  // the value already there stays
         double v = 0;
         if (!Number(*it, path + "." + key, min, max, v)) return false;
         out = static_cast<float>(v);
@@ -169,11 +169,11 @@ public:
     void List(const json& root, const char* key, std::vector<T>& out, F read) {
         auto it = root.find(key);
         if (it == root.end()) {
-            Problem(key, "missing; the built-in " + std::string(key) + " are used");
+            Problem(key, "missing; none are placed");
             return;
         }
         if (!it->is_array()) {
-            Problem(key, "is not a list; the built-in " + std::string(key) + " are used");
+            Problem(key, "is not a list; none are placed");
             return;
         }
         std::vector<T> accepted;
@@ -305,7 +305,7 @@ bool ReadMark(Reader& r, const json& entry, const std::string& path, FreeSailLay
 void ReadTown(Reader& r, const json& value, FreeSailLayout::Town& town) {
     const std::string path = "town";
     if (!value.is_object()) {
-        r.Problem(path, Quoted(value) + " is not an object; the built-in town is used");
+        r.Problem(path, Quoted(value) + " is not an object; the default town is used");
         return;
     }
     r.Unknown(value, path,
@@ -339,7 +339,7 @@ void ReadTown(Reader& r, const json& value, FreeSailLayout::Town& town) {
         ok = false;
     }
     if (!ok) {
-        r.Problem(path, "the built-in town is used");
+        r.Problem(path, "the default town is used");
         return;
     }
     town = t;
@@ -352,75 +352,34 @@ bool FreeSailLayout::Box::Contains(Vector3 p) const {
     return d.x <= size.x * 0.5f && d.y <= size.y * 0.5f && d.z <= size.z * 0.5f;
 }
 
-FreeSailLayout BuiltInFreeSailLayout() {
-    FreeSailLayout l;
-    l.spawn = {{-20, 0, 0}, 100};
-    l.boundary = {{0, 0, -150}, {760, 60, 640}};
-    l.worldEdge = {{0, 0, -150}, {1100, 80, 1000}};
-    l.home = {5, 0, 20};
-    l.town.harbourOffice = {{-30, 1.6f, 133}, 180};
-    l.town.lighthouse = {{-90, 1.6f, 32}, 200};
-    l.islands = {
-        {"EastIsland", {260, 0, -40}, 60, 12}, {"Islet", {-220, 0, -160}, 25, 13},
-        {"FarIsland", {40, 0, -560}, 80, 14},  {"TownHill", {-70, 0, 240}, 80, 15},
-        {"NorthHill", {210, 0, 250}, 70, 16},
-    };
-    l.pontoons = {{"MainPontoon", {{10, 0, 120}, 180}, 7, {1, 3, 5}}};
-    l.mooredBoats = {
-        {"CruisingMonohull", {{3.5f, 0, 108.2f}, 90}},
-        {"DaySailor", {{13.8f, 0, 109.0f}, 270}},
-        {"Powerboat", {{5.0f, 0, 96.6f}, 90}},
-        {"CruisingMonohull", {{16.5f, 0, 96.2f}, 270}},
-        {"Catamaran", {{75, 0, 62}, 0}},
-        {"CruisingMonohull", {{110, 0, 48}, 0}},
-    };
-    l.marks = {
-        {"port", {-30, 0, 30}, true, {}},
-        {"starboard", {40, 0, 30}, true, {}},
-        {"port", {-45, 0, -40}, true, {}},
-        {"starboard", {55, 0, -40}, true, {}},
-        {"west", {185, 0, -40}, true, {}},
-        {"south", {-220, 0, -200}, true, {}},
-        {"special", {-120, 0, -70}, true, {}},
-        {"race", {-60, 0, -170}, false, {1.0f, 0.5f, 0.08f, 1}},
-        {"race", {90, 0, -260}, false, {0.98f, 0.80f, 0.10f, 1}},
-        {"mooring", {75, 0, 67}, false, {}},
-        {"mooring", {110, 0, 54}, false, {}},
-        {"mooring", {50, 0, 50}, false, {}},
-    };
-    return l;
-}
-
 FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_view source) {
     FreeSailLayoutResult result;
-    result.layout = BuiltInFreeSailLayout();
     json root;
     try {
         root = json::parse(jsonText.begin(), jsonText.end(), nullptr, true, true);
     } catch (const json::exception& e) {
         result.problems.push_back(std::string(source) + ": not a JSON document (" + e.what() +
-                                  "); the built-in harbour is used");
-        result.usedBuiltIn = true;
+                                  "); open water without a harbour is sailed instead");
+        result.usedOpenWater = true;
         return result;
     }
     if (!root.is_object()) {
         result.problems.push_back(std::string(source) + ": the layout must be one JSON object, not " +
-                                  Quoted(root) + "; the built-in harbour is used");
-        result.usedBuiltIn = true;
+                                  Quoted(root) + "; open water without a harbour is sailed instead");
+        result.usedOpenWater = true;
         return result;
     }
     Reader r(source, result.problems);
     FreeSailLayout& l = result.layout;
-    const FreeSailLayout builtIn = BuiltInFreeSailLayout();
     r.Unknown(
         root, "",
         {"spawn", "boundary", "worldEdge", "home", "town", "islands", "pontoons", "mooredBoats", "marks"});
 
     if (root.contains("boundary") && !r.Box(root["boundary"], "boundary", l.boundary)) {
-        r.Problem("boundary", "the built-in boundary is used");
+        r.Problem("boundary", "the default boundary is used");
     }
     if (root.contains("worldEdge") && !r.Box(root["worldEdge"], "worldEdge", l.worldEdge)) {
-        r.Problem("worldEdge", "the built-in world edge is used");
+        r.Problem("worldEdge", "the default world edge is used");
     }
     // The world's edge lies beyond the boundary, so that the warning always comes before the reset.
     const Vector3 needed = l.boundary.size + Vector3(80, 10, 80);
@@ -433,7 +392,8 @@ FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_
 
     if (root.contains("town")) ReadTown(r, root["town"], l.town);
     if (root.contains("home") && !r.Position(root["home"], "home", l.home)) {
-        r.Problem("home", "the harbour entrance of the built-in layout is used");
+        r.Problem("home", "the middle of the sailing area is used");
+        l.home = l.boundary.center;
     }
 
     r.List(root, "islands", l.islands,
@@ -453,9 +413,13 @@ FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_
     });
 
     if (root.contains("spawn")) {
-        if (!r.Pose(root["spawn"], "spawn", l.spawn)) r.Problem("spawn", "the built-in start is used");
+        if (!r.Pose(root["spawn"], "spawn", l.spawn)) {
+            r.Problem("spawn", "the boat starts in the middle of the sailing area");
+            l.spawn = {l.boundary.center, FreeSailLayout{}.spawn.heading};
+        }
     } else {
-        r.Problem("spawn", "missing; the built-in start is used");
+        r.Problem("spawn", "missing; the boat starts in the middle of the sailing area");
+        l.spawn = {l.boundary.center, FreeSailLayout{}.spawn.heading};
     }
     // The boat must start on open water inside the sailing area.
     auto blocked = [&l](Vector3 p) {
@@ -471,9 +435,8 @@ FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_
         return std::string();
     };
     if (std::string why = blocked(l.spawn.position); !why.empty()) {
-        r.Problem("spawn", "the start lies " + why + "; the built-in start is used");
-        l.spawn = builtIn.spawn;
-        if (!blocked(l.spawn.position).empty()) l.spawn.position = l.boundary.center;
+        r.Problem("spawn", "the start lies " + why + "; the boat starts in the middle of the sailing area");
+        l.spawn.position = l.boundary.center;
     }
     l.spawn.position.y = 0;
     return result;
@@ -484,12 +447,12 @@ FreeSailLayout LoadFreeSailLayout(std::string_view resourceName) {
     std::optional<std::string> text = engine::Resources::LoadText(resourceName);
     if (!text) {
         engine::Log::Error("Free sailing layout \"" + source +
-                           "\" could not be read; the built-in harbour is used");
-        return BuiltInFreeSailLayout();
+                           "\" could not be read; open water without a harbour is sailed instead");
+        return FreeSailLayout{};
     }
     FreeSailLayoutResult result = ParseFreeSailLayout(*text, source);
     for (const std::string& problem : result.problems) {
-        if (result.usedBuiltIn) {
+        if (result.usedOpenWater) {
             engine::Log::Error(problem);
         } else {
             engine::Log::Warning(problem);

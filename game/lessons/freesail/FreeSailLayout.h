@@ -2,9 +2,10 @@
 
 // The free-sailing harbour as a designer tunes it: where the boat starts, the edge of the sailing area,
 // the islands, pontoons, moored boats, marks and buoys, and the town along the quay. Read from
-// "levels/freesail" (assets/levels/freesail.json). A file that cannot be used at all gives the built-in
-// harbour; a bad section falls back to its built-in version and a bad entry is left out, each with a
-// warning that names it.
+// "levels/freesail" (assets/levels/freesail.json), the one place the harbour is written down. A file that
+// cannot be used at all is an error that names it, and the learner sails open water: the defaults below,
+// with no islands, pontoons, boats or marks. A bad section falls back to its default and a bad entry is
+// left out, each with a warning that names it.
 
 #include <cstdint>
 #include <string>
@@ -59,10 +60,10 @@ struct FreeSailLayout {
         float breakwaterToZ = 40;
     };
 
-    Pose spawn;
-    Box boundary;             // leaving it shows the wrong-way warning
-    Box worldEdge;            // leaving it puts the boat back in the middle
-    engine::Vector3 home{0};  // where the direction hint points: the harbour entrance
+    Pose spawn{{0, 0, 0}, 90};                 // across the wind, which blows from +Z
+    Box boundary{{0, 0, 0}, {400, 60, 400}};   // leaving it shows the wrong-way warning
+    Box worldEdge{{0, 0, 0}, {600, 80, 600}};  // leaving it puts the boat back in the middle
+    engine::Vector3 home{0};                   // where the direction hint points: the harbour entrance
     Town town;
     std::vector<Island> islands;
     std::vector<Pontoon> pontoons;
@@ -73,15 +74,13 @@ struct FreeSailLayout {
 struct FreeSailLayoutResult {
     FreeSailLayout layout;
     std::vector<std::string> problems;  // one line each, already worded for the log
-    bool usedBuiltIn = false;           // the whole file was unusable
+    bool usedOpenWater = false;         // the whole file was unusable
 };
-
-// The harbour as shipped, used whenever the file cannot be.
-FreeSailLayout BuiltInFreeSailLayout();
 
 // Reads a layout text; never throws. `source` names the file in the problem lines.
 FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText,
                                          std::string_view source = "freesail.json");
 
-// Reads the layout resource and logs every problem (an unusable file as an error, the rest as warnings).
+// Reads the layout resource and logs every problem (a missing or unusable file as an error naming it, the
+// rest as warnings).
 FreeSailLayout LoadFreeSailLayout(std::string_view resourceName = "levels/freesail");

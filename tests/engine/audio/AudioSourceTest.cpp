@@ -7,10 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "support/EngineTest.h"
+#include "support/LogLines.h"
+#include "tests/engine/audio/SampleTolerance.h"
 
 using namespace engine;
 
 namespace {
+
+// Clips keep 16-bit samples, so a mixed level is exact to a few 16-bit steps.
 
 std::shared_ptr<const AudioClip> Clip(float seconds, float value = 0.5f, int channels = 1) {
     const auto frames = static_cast<std::size_t>(seconds * AudioClip::kSampleRate);
@@ -32,11 +36,7 @@ protected:
         AudioMixer::Current().Mix(out);
         return out[0];
     }
-    int Warnings() const {
-        int count = 0;
-        for (const LogLine& line : Log::Lines()) count += line.level == LogLevel::Warning;
-        return count;
-    }
+    int Warnings() const { return testing_support::CountLogLines(LogLevel::Warning); }
 };
 
 TEST_F(AudioSourceTest, AClipPlaysForItsLengthInGameFrames) {
@@ -138,10 +138,10 @@ TEST_F(AudioSourceTest, VolumeScalesWhatIsHeardAtOnce) {
     source.Play();
     EXPECT_FLOAT_EQ(Output(), 0.25f);
     source.PlayOneShot(Clip(1.0f, 0.8f), 0.5f);
-    EXPECT_FLOAT_EQ(Output(), 0.25f + 0.2f);
+    EXPECT_NEAR(Output(), 0.25f + 0.2f, kSampleStep);
     // Changing the volume while playing reaches the clip and the one-shot in the same frame.
     source.SetVolume(1.0f);
-    EXPECT_FLOAT_EQ(Output(), 0.5f + 0.4f);
+    EXPECT_NEAR(Output(), 0.5f + 0.4f, kSampleStep);
     source.SetVolume(3.0f);
     EXPECT_FLOAT_EQ(source.volume(), 1.0f);
     source.SetVolume(-0.5f);
@@ -156,7 +156,7 @@ TEST_F(AudioSourceTest, ANewClipStopsTheOldOne) {
     source.SetClip(Clip(0.25f, 0.1f));
     EXPECT_FALSE(source.isPlaying());
     source.Play();
-    EXPECT_FLOAT_EQ(Output(), 0.1f);
+    EXPECT_NEAR(Output(), 0.1f, kSampleStep);
 }
 
 TEST_F(AudioSourceTest, PlayingNothingWarnsAndStaysSilent) {

@@ -9,6 +9,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 
+#include "support/LogLines.h"
+
 using namespace engine;
 
 namespace {
@@ -39,11 +41,7 @@ protected:
         Log::Clear();
         Log::SetEcho(false);
     }
-    static int Warnings() {
-        int count = 0;
-        for (const LogLine& line : Log::Lines()) count += line.level == LogLevel::Warning;
-        return count;
-    }
+    static int Warnings() { return testing_support::CountLogLines(LogLevel::Warning); }
 };
 
 TEST_F(DeviceTest, WithoutADeviceTheGameRunsSilentWithOneWarning) {

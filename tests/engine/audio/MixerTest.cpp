@@ -4,10 +4,13 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "tests/engine/audio/SampleTolerance.h"
 
 using namespace engine;
 
 namespace {
+
+// Clips keep 16-bit samples, so a mixed level is exact to a few 16-bit steps.
 
 std::shared_ptr<const AudioClip> Steady(float value, std::size_t frames, int channels = 1) {
     return AudioClip::Create("steady", std::vector<float>(frames * static_cast<std::size_t>(channels), value),
@@ -57,7 +60,7 @@ TEST_F(MixerTest, VoicesAreSummedOnBothSidesAtTheirVolumes) {
     stereo->Start();
     const auto out = Mix(2);
     EXPECT_FLOAT_EQ(out[0], 0.25f + 0.4f + 0.1f);
-    EXPECT_FLOAT_EQ(out[1], 0.25f + 0.4f - 0.2f);
+    EXPECT_NEAR(out[1], 0.25f + 0.4f - 0.2f, kSampleStep);
     EXPECT_FLOAT_EQ(out[2], out[0]);
     EXPECT_FLOAT_EQ(out[3], out[1]);
 }
@@ -73,7 +76,7 @@ TEST_F(MixerTest, TheSumIsClampedToFullScale) {
     for (float s : out) EXPECT_FLOAT_EQ(s, -1.0f);
 
     mixer.RemoveVoice(louder);
-    for (float s : Mix(4)) EXPECT_FLOAT_EQ(s, 0.6f);
+    for (float s : Mix(4)) EXPECT_NEAR(s, 0.6f, kSampleStep);
     Voice(Steady(0.9f, 64));
     for (float s : Mix(4)) EXPECT_FLOAT_EQ(s, 1.0f);
 }
@@ -90,7 +93,7 @@ TEST_F(MixerTest, ALoopingClipWrapsWithoutAGap) {
     auto voice = Voice(Ramp(100), 1, true);
     const auto out = Mix(250);
     for (std::size_t i = 0; i < 250; ++i)
-        ASSERT_FLOAT_EQ(out[2 * i], static_cast<float>(i % 100) / 1000.0f) << i;
+        ASSERT_NEAR(out[2 * i], static_cast<float>(i % 100) / 1000.0f, kSampleStep) << i;
     EXPECT_TRUE(voice->playing);
     EXPECT_EQ(voice->position, 50);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -149,8 +150,33 @@ TEST_F(WavTest, LoadsEveryPlainFormatWithItsSamples) {
         EXPECT_EQ(clip->channels(), c.layout.channels);
         EXPECT_EQ(clip->frames(), mono.size() / static_cast<std::size_t>(c.layout.channels));
         ASSERT_EQ(clip->samples().size(), mono.size());
-        for (std::size_t i = 0; i < mono.size(); ++i) EXPECT_FLOAT_EQ(clip->samples()[i], mono[i]) << i;
+        // Clips keep 16 bits: every format comes back within one 16-bit step.
+        for (std::size_t i = 0; i < mono.size(); ++i)
+            EXPECT_NEAR(clip->Sample(i), mono[i], 1.0f / 32768) << i;
     }
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(WavTest, SixteenBitFilesAreKeptSampleForSample) {
+    // What the game ships: the clip holds exactly the file's samples, read straight into place.
+    WavData data;
+    data.channels = 2;
+    data.sampleRate = AudioClip::kSampleRate;
+    for (int i = 0; i < 4800; ++i)
+        data.samples.push_back(static_cast<float>((i * 37) % 2001 - 1000) / 1000.0f);
+    std::string error;
+    ASSERT_TRUE(WriteWavFile(dir / "steps.wav", data, error)) << error;
+    const std::optional<WavData16> read = ReadWavFile16(dir / "steps.wav", error);
+    ASSERT_TRUE(read) << error;
+    const std::optional<WavData> wide = ReadWavFile(dir / "steps.wav", error);
+    ASSERT_TRUE(wide) << error;
+    EXPECT_EQ(read->channels, 2);
+    ASSERT_EQ(read->samples.size(), wide->samples.size());
+    for (std::size_t i = 0; i < read->samples.size(); ++i)
+        ASSERT_EQ(read->samples[i], AudioClip::ToInt16(wide->samples[i])) << i;
+    auto clip = AudioClip::LoadWav(dir / "steps.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_TRUE(std::equal(clip->samples().begin(), clip->samples().end(), read->samples.begin()));
     EXPECT_TRUE(Errors().empty());
 }
 

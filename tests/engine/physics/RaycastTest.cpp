@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"Sphere", Ball, 9}, ShapeCase{"UprightCapsule", UprightCapsule, 8.5f},
                     ShapeCase{"LyingCapsule", LyingCapsule, 9.5f}, ShapeCase{"ConvexMesh", Hull, 9},
                     ShapeCase{"ConcaveMesh", Floor, 9.75f}),
-    [](const testing::TestParamInfo<ShapeCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ShapeCase>& shape) { return std::string(shape.param.name); });
 
 TEST_F(RaycastTest, SideHitsGiveTheFaceNormal) {
     auto& target = Object("Target", {0, 0, 0});

@@ -40,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                                          ModeCase{"Acceleration", ForceMode::Acceleration, 10 * kStep},
                                          ModeCase{"Impulse", ForceMode::Impulse, 10.0f / 2},
                                          ModeCase{"VelocityChange", ForceMode::VelocityChange, 10}),
-                         [](const testing::TestParamInfo<ModeCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ModeCase>& shown) {
+                             return std::string(shown.param.name);
                          });
 
 TEST_F(RigidbodyTest, DragDividesTheVelocityByOnePlusDragTimesTheStep) {

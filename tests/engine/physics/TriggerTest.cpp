@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CrossingTest,
                                          CrossingCase{"SphereGateCapsuleBall", SphereGate, CapsuleBall},
                                          CrossingCase{"CapsuleGateHullBall", CapsuleGate, HullBall},
                                          CrossingCase{"SphereGateBoxBall", SphereGate, BoxBall}),
-                         [](const testing::TestParamInfo<CrossingCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<CrossingCase>& shown) {
+                             return std::string(shown.param.name);
                          });
 
 TEST_F(TriggerTest, TwoStaticCollidersReportNothingButAKinematicBodyDoes) {

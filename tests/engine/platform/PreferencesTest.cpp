@@ -9,6 +9,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "support/EngineTest.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 using engine::Log;
@@ -231,9 +232,7 @@ TEST_F(PreferencesTest, FailedWriteKeepsTheValuesAndIsReportedOnce) {
     Log::Clear();
     Preferences::SetInt("a", 2);
     Frames(120);
-    int errors = 0;
-    for (const auto& line : Log::Lines()) errors += line.level == LogLevel::Error;
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(testing_support::CountLogLines(LogLevel::Error), 1);
     EXPECT_EQ(Preferences::GetInt("a"), 2);
     EXPECT_FALSE(Preferences::Save());
     EXPECT_TRUE(fs::exists(StoreFile() / "blocker"));

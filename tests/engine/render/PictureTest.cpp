@@ -82,8 +82,8 @@ TEST_P(RedCubeTest, CubeIsDrawnWhereTheCameraMathProjectsIt) {
 
 INSTANTIATE_TEST_SUITE_P(BothContexts, RedCubeTest,
                          ::testing::Values(engine::GraphicsApi::OpenGLES, engine::GraphicsApi::DesktopGL),
-                         [](const auto& info) {
-                             return info.param == engine::GraphicsApi::OpenGLES ? "OpenGLES" : "DesktopGL";
+                         [](const auto& shown) {
+                             return shown.param == engine::GraphicsApi::OpenGLES ? "OpenGLES" : "DesktopGL";
                          });
 
 TEST_F(PictureTest, ContextIsTheOneAskedFor) {

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasGroupHits,
                                            GroupCase{"NotInteractable", false, true, false, false},
                                            GroupCase{"PassThrough", true, false, false, true},
                                            GroupCase{"Neither", false, false, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& shown) { return std::string(shown.param.name); });
 
 TEST_F(HitTest, IsPointerOverGameObjectFollowsEachFingerWhileItIsDown) {
     Panel("Button", {100, 100});

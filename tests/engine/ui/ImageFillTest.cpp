@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"HorizontalFromRight", Image::FillMethod::Horizontal, 1, true, 0.3f, {470, 300}, {430, 300}},
         FillCase{"VerticalFromBottom", Image::FillMethod::Vertical, 0, true, 0.5f, {400, 340}, {400, 260}},
         FillCase{"VerticalFromTop", Image::FillMethod::Vertical, 1, true, 0.2f, {400, 255}, {400, 280}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& shown) { return std::string(shown.param.name); });
 
 TEST_F(ImageFill, EmptyAndFullFillsAndTheAmountIsClamped) {
     image->SetFillAmount(-1);

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"Name", Validation::Name, "anna  maria-o'neil", "Anna Maria-O'neil"},
                       TypingCase{"Email", Validation::EmailAddress, "@sk..ipper@@hafen.de ",
                                  "sk.ipper@hafen.de"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& shown) { return std::string(shown.param.name); });
 
 class Field : public UiTest {
 protected:

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"BottomRightPivot", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {40, 40}, {755, 5, 40, 40}},
         PlaceCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 780, 560}},
         PlaceCase{"TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {0, 540, 800, 60}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& shown) { return std::string(shown.param.name); });
 
 TEST_F(RectLayout, OffsetsAreTheMarginsFromTheAnchors) {
     auto& rt = Rect(Panel("P", {0, 0}));
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScalerCase{"Half", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, {2560, 1080}, 1.7320508f},
         ScalerCase{"Expand", CanvasScaler::ScreenMatchMode::Expand, 0, {2560, 1080}, 1.5f},
         ScalerCase{"Shrink", CanvasScaler::ScreenMatchMode::Shrink, 0, {2560, 1080}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& shown) { return std::string(shown.param.name); });
 
 TEST_F(RectLayout, ACanvasOnAPlainObjectIsReportedAndSkipped) {
     auto& plain = GameObject::Create("NotUi");

@@ -18,6 +18,7 @@
 #include "game/camera/HoverFollowCam.h"
 #include "game/camera/HoverFollowCamTarget.h"
 #include "support/EngineTest.h"
+#include "support/Gestures.h"
 
 namespace camera_test {
 
@@ -70,10 +71,7 @@ protected:
     void Up(int finger, Vector2 at) { Touch(finger, PointerAction::Up, at); }
     // A drag of one finger from `from` to `to` in `steps` frames, the finger still down at the end.
     void DragTo(int finger, Vector2 from, Vector2 to, int steps) {
-        for (int i = 1; i <= steps; ++i) {
-            Move(finger, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-            Frame();
-        }
+        testing_support::MoveTouch(*engine, script, finger, from, to, steps);
     }
 
     // The orbit's yaw in -180..180 degrees.

@@ -10,6 +10,8 @@
 #include "game/core/GameManager.h"
 #include "game/ui/ConfirmationPopUp.h"
 
+#include "support/LogLines.h"
+
 namespace {
 
 using engine::LogLevel;
@@ -24,11 +26,7 @@ protected:
         return manager;
     }
     static int LinesWith(LogLevel level, const std::string& part) {
-        int count = 0;
-        for (const auto& line : engine::Log::Lines()) {
-            count += line.level == level && line.text.find(part) != std::string::npos;
-        }
-        return count;
+        return testing_support::CountLogLines(level, part);
     }
 };
 

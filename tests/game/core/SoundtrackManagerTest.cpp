@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ShellTest.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
 #include "game/core/PlayBeep.h"
 #include "game/core/SoundtrackManager.h"
@@ -22,11 +25,13 @@ TEST_F(SoundtrackManagerTest, FirstUseMakesOneNamedManagerWithEverySourceThatSur
     EXPECT_TRUE(engine::Log::Contains(LogLevel::Info, "creating instance of soundtrackmanager"));
     EXPECT_EQ(sounds.gameObject().name, "SoundtrackManager");
     for (const auto* source :
-         {&sounds.music, &sounds.oceanBreeze, &sounds.beep, &sounds.correct, &sounds.wrong, &sounds.bell,
-          &sounds.crash, &sounds.explode, &sounds.laser, &sounds.gybe, &sounds.waterWoosh}) {
+         {&sounds.oceanBreeze, &sounds.beep, &sounds.correct, &sounds.wrong, &sounds.bell, &sounds.crash,
+          &sounds.explode, &sounds.laser, &sounds.gybe, &sounds.waterWoosh}) {
         ASSERT_TRUE(*source);
         EXPECT_NE((*source)->clip(), nullptr) << (*source)->gameObject().name;
     }
+    ASSERT_TRUE(sounds.music);
+    EXPECT_EQ(sounds.music->clip(), nullptr) << "the music is read when it first plays";
     EXPECT_TRUE(sounds.music->loop());
     EXPECT_TRUE(sounds.oceanBreeze->loop());
     EXPECT_FALSE(sounds.beep->loop());
@@ -134,6 +139,21 @@ TEST_F(SoundtrackManagerTest, MusicPlayedAfterAFadePlaysAtTheMusicVolumeAgainAnd
     sounds.PlayAudioSource(sounds.music.get());
     EXPECT_FLOAT_EQ(sounds.music->volume(), 0.8f);
     EXPECT_TRUE(Playing(sounds.music));
+}
+
+TEST_F(SoundtrackManagerTest, TheMusicIsReadWhenItPlaysAndLetGoOnceItHasFadedOut) {
+    SoundtrackManager& sounds = Sounds();
+    sounds.PlayAudioSource(sounds.music.get());
+    ASSERT_NE(sounds.music->clip(), nullptr);
+    const std::weak_ptr<const engine::AudioClip> music = sounds.music->clip();
+    EXPECT_GT(music.lock()->length(), 30.0f);
+    sounds.FadeOutAudioSource(sounds.music.get());
+    Frames(150);
+    ASSERT_FALSE(Playing(sounds.music));
+    EXPECT_EQ(sounds.music->clip(), nullptr);
+    EXPECT_TRUE(music.expired()) << "nothing else holds the music in a lesson";
+    sounds.PlayAudioSource(sounds.music.get());
+    EXPECT_TRUE(Playing(sounds.music)) << "back in the menu it is read again";
 }
 
 TEST_F(SoundtrackManagerTest, PlayBeepPlaysTheBeepAtTheEffectsVolume) {

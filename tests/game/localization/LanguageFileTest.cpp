@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "game/localization/LanguageFile.h"
 
+#include "support/LogLines.h"
+
 namespace {
 
 using Outcome = LanguageFile::Outcome;
@@ -22,10 +24,7 @@ protected:
     }
 
     static bool LogHas(engine::LogLevel level, const std::string& start) {
-        for (const auto& line : engine::Log::Lines()) {
-            if (line.level == level && line.text.rfind(start, 0) == 0) return true;
-        }
-        return false;
+        return testing_support::CountLogLinesStartingWith(level, start) > 0;
     }
 
     PhraseDictionary phrases;
@@ -173,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Language file Languages/test has no phraseList"},
         BadFile{"DeeplyNestedAndTruncated", Deep(200000, "x").substr(0, 700000), Outcome::NotXml, 0,
                 "Language file Languages/test is not valid XML"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& shown) { return std::string(shown.param.name); });
 
 TEST_F(LanguageFileTest, ValueNestedVeryDeeplyIsReadWithoutExhaustingTheStack) {
     const auto report =

@@ -21,6 +21,7 @@
 #include "game/scenes/SceneList.h"
 #include "game/ui/UiKit.h"
 #include "support/EngineTest.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -28,9 +29,7 @@ namespace {
 using engine::GameObject;
 
 int LoadCount() {
-    int loads = 0;
-    for (const auto& line : engine::Log::Lines()) loads += line.text.rfind("Loading Language: ", 0) == 0;
-    return loads;
+    return testing_support::CountLogLinesStartingWith({}, "Loading Language: ");
 }
 
 std::vector<std::string> OptionTexts(const engine::Dropdown& dropdown) {

@@ -13,6 +13,7 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/save/PrefKeys.h"
 #include "support/EngineTest.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -40,11 +41,7 @@ protected:
         engine::Log::Clear();
     }
 
-    static int LoadCount() {
-        int loads = 0;
-        for (const auto& line : engine::Log::Lines()) loads += line.text.rfind("Loading Language: ", 0) == 0;
-        return loads;
-    }
+    static int LoadCount() { return testing_support::CountLogLinesStartingWith({}, "Loading Language: "); }
 
     testing_support::TempDir data;
 };
@@ -132,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredChoice{"FirstRunNeverRecorded", nullptr, "de", "en-US", Language::en_us},
         StoredChoice{"NoStoredLanguage", "false", nullptr, "de-DE", Language::de_de},
         StoredChoice{"AnyOtherFirstRunTextCountsAsLater", "no", "de", "en-US", Language::de_de}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& shown) { return std::string(shown.param.name); });
 
 TEST_F(LocalizationManagerTest, AStoredLanguageOfTheWrongKindIsIgnored) {
     engine::Preferences::SetString(PrefKeys::isFirstRun, "false");

@@ -17,6 +17,8 @@
 #include "game/sailing/SailingTest.h"
 #include "game/sailing/Wave.h"
 
+#include "support/LogLines.h"
+
 namespace {
 
 using engine::Vector3;
@@ -140,12 +142,7 @@ TEST_F(BuoyancyTest, ABodyWithoutColliderOrRigidBodyGetsThemWithAWarning) {
     EXPECT_NE(object.GetComponent<engine::MeshCollider>(), nullptr);
     EXPECT_NE(object.GetComponent<engine::Rigidbody>(), nullptr);
     EXPECT_EQ(physics.voxels.size(), 8u);
-    int warnings = 0;
-    for (const auto& line : engine::Log::Lines()) {
-        if (line.level == engine::LogLevel::Warning && line.text.find("\"Bare\"") != std::string::npos)
-            ++warnings;
-    }
-    EXPECT_EQ(warnings, 2);
+    EXPECT_EQ(testing_support::CountLogLines(engine::LogLevel::Warning, "\"Bare\""), 2);
 }
 
 TEST_F(BuoyancyTest, AFreeBoxFloatsWithItsMiddleOnTheWaterAtHalfTheWatersDensity) {

@@ -114,10 +114,10 @@ TEST_F(WindManagerTest, HidingTheArrowsSwitchesOffEveryRendererAndShowingSwitche
     }
     engine::Inspector inspector;
     wind.Inspect(inspector);
-    const std::string json = inspector.ToJsonText();
+    const std::string dumped = inspector.ToJsonText();
     for (const char* field :
          {"directionOfWind", "arrowPoolSize", "currSpawnedArrowIndex", "lastRand", "hideArrows"}) {
-        EXPECT_NE(json.find(std::string("\"") + field + "\""), std::string::npos) << field;
+        EXPECT_NE(dumped.find(std::string("\"") + field + "\""), std::string::npos) << field;
     }
 }
 

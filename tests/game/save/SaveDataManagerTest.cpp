@@ -14,6 +14,7 @@
 #include "game/save/ModuleSaveData.h"
 #include "game/save/SaveDataManager.h"
 #include "support/EngineTest.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -39,11 +40,8 @@ protected:
         return data ? std::move(*data) : LevelSaveData{};
     }
     int AnnouncementsOf(int awardIndex) const {
-        int count = 0;
-        for (const auto& line : engine::Log::Lines()) {
-            count += line.text.rfind("Award " + std::to_string(awardIndex) + " earned: ", 0) == 0;
-        }
-        return count;
+        return testing_support::CountLogLinesStartingWith(
+            {}, "Award " + std::to_string(awardIndex) + " earned: ");
     }
 
     testing_support::TempDir dir;

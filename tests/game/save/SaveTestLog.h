@@ -4,21 +4,17 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "support/LogLines.h"
 
 namespace save_test {
 
 // Whether a log line at `level` contains `part`.
 inline bool Logged(engine::LogLevel level, std::string_view part) {
-    for (const auto& line : engine::Log::Lines()) {
-        if (line.level == level && line.text.find(part) != std::string::npos) return true;
-    }
-    return false;
+    return testing_support::CountLogLines(level, part) > 0;
 }
 
 inline int CountAt(engine::LogLevel level) {
-    int count = 0;
-    for (const auto& line : engine::Log::Lines()) count += line.level == level;
-    return count;
+    return testing_support::CountLogLines(level);
 }
 
 // Starts a test with an empty, quiet log.

@@ -33,6 +33,7 @@
 #include "game/ui/hud/SailingHud.h"
 #include "game/ui/hud/UIWindIndicator.h"
 #include "support/EngineTest.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -233,7 +234,7 @@ TEST_F(FreeSailScene, AfterACrashTheBoatComesBackWithNoTurnCountedAndTheCameraAl
     EXPECT_EQ(boat->jibeCount(), 0);
 }
 
-TEST_F(FreeSailScene, ABrokenLayoutFileStillGivesTheHarbour) {
+TEST_F(FreeSailScene, ABrokenLayoutFileIsNamedAndTheBoatSailsOpenWater) {
     testing_support::TempDir assets;
     std::filesystem::create_directories(assets.path() / "levels");
     assets.Write("levels/freesail.json", "{ \"islands\": [ oops ] }");
@@ -246,13 +247,10 @@ TEST_F(FreeSailScene, ABrokenLayoutFileStillGivesTheHarbour) {
     } else {
         ::setenv("BOWLINE_ASSETS", restore.c_str(), 1);
     }
-    bool logged = false;
-    for (const auto& line : Log::Lines()) {
-        if (line.level == LogLevel::Error && line.text.rfind("levels/freesail: not a JSON document", 0) == 0)
-            logged = true;
-    }
-    EXPECT_TRUE(logged);
-    EXPECT_EQ(At("Harbour/Islands").transform().childCount(), 5);
+    EXPECT_EQ(
+        testing_support::CountLogLinesStartingWith(LogLevel::Error, "levels/freesail: not a JSON document"),
+        1);
+    EXPECT_EQ(At("Harbour/Islands").transform().childCount(), 0) << "no second harbour hides in the code";
     ASSERT_NE(NavBoatControl::instance(), nullptr);
 }
 

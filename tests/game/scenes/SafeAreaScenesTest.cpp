@@ -76,6 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                               {"Canvas/Instructions/Deck/SkipButton",
                                "Canvas/Instructions/Deck/Slides/Slide4/Card/DoneButton",
                                "Canvas/ModeMenu/Panel/BasicButton"}}),
-    [](const testing::TestParamInfo<SceneCase>& info) { return std::string(info.param.scene); });
+    [](const testing::TestParamInfo<SceneCase>& shown) { return std::string(shown.param.scene); });
 
 }  // namespace

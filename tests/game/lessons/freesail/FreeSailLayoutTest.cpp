@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/lessons/freesail/FreeSailLayout.h"
 #include "support/EngineTest.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 namespace freesail_test {
@@ -37,7 +38,7 @@ TEST(FreeSailLayoutFile, TheShippedLayoutReadsWithoutAProblem) {
     text << file.rdbuf();
     const FreeSailLayoutResult result = ParseFreeSailLayout(text.str());
     EXPECT_TRUE(result.problems.empty()) << Problems(result);
-    EXPECT_FALSE(result.usedBuiltIn);
+    EXPECT_FALSE(result.usedOpenWater);
     const FreeSailLayout& l = result.layout;
     EXPECT_GE(l.islands.size(), 2u);
     EXPECT_GE(l.pontoons.size(), 1u);
@@ -47,32 +48,38 @@ TEST(FreeSailLayoutFile, TheShippedLayoutReadsWithoutAProblem) {
     EXPECT_TRUE(l.worldEdge.Contains(l.boundary.center + l.boundary.size * 0.5f));
 }
 
-TEST(FreeSailLayoutFile, TheBuiltInHarbourIsAPlaceToSail) {
-    const FreeSailLayout l = BuiltInFreeSailLayout();
+TEST(FreeSailLayoutFile, AnEmptyLayoutIsOpenWaterToSail) {
     const FreeSailLayoutResult reread = ParseFreeSailLayout("{}");
-    // An empty file is told about section by section, and sails the built-in harbour.
-    EXPECT_TRUE(Mentions(reread, "islands: missing; the built-in islands are used"));
-    EXPECT_TRUE(Mentions(reread, "spawn: missing; the built-in start is used"));
-    EXPECT_EQ(reread.layout.islands.size(), l.islands.size());
+    // An empty file is told about section by section, and sails open water: no second harbour hides in
+    // the code.
+    EXPECT_TRUE(Mentions(reread, "islands: missing; none are placed"));
+    EXPECT_TRUE(Mentions(reread, "marks: missing; none are placed"));
+    EXPECT_TRUE(Mentions(reread, "spawn: missing; the boat starts in the middle of the sailing area"));
+    const FreeSailLayout& l = reread.layout;
+    EXPECT_TRUE(l.islands.empty());
+    EXPECT_TRUE(l.pontoons.empty());
+    EXPECT_TRUE(l.mooredBoats.empty());
+    EXPECT_TRUE(l.marks.empty());
     EXPECT_TRUE(l.boundary.Contains(l.spawn.position));
-    for (const auto& island : l.islands) {
-        EXPECT_GT(glm::distance(glm::vec2(island.position.x, island.position.z),
-                                glm::vec2(l.spawn.position.x, l.spawn.position.z)),
-                  island.radius * 1.25f)
-            << island.name;
-    }
+    EXPECT_TRUE(l.worldEdge.Contains(l.boundary.center + l.boundary.size * 0.5f));
+    EXPECT_LT(l.spawn.position.z, l.town.quayZ - 3) << "the boat starts afloat, off the quay";
+    const FreeSailLayout plain;
+    EXPECT_TRUE(plain.boundary.Contains(plain.spawn.position));
+    EXPECT_TRUE(plain.worldEdge.Contains(plain.boundary.center + plain.boundary.size * 0.5f));
 }
 
-TEST(FreeSailLayoutFile, AFileThatIsNotALayoutGivesTheBuiltInHarbour) {
+TEST(FreeSailLayoutFile, AFileThatIsNotALayoutIsNamedAndGivesOpenWater) {
     for (const char* text :
          {"", "{ \"spawn\": ", "[1, 2, 3]", "\"harbour\"", "null", "{ \"islands\": [ } ]"}) {
         SCOPED_TRACE(text);
         const FreeSailLayoutResult result = ParseFreeSailLayout(text, "test.json");
-        EXPECT_TRUE(result.usedBuiltIn);
+        EXPECT_TRUE(result.usedOpenWater);
         ASSERT_EQ(result.problems.size(), 1u);
         EXPECT_EQ(result.problems[0].rfind("test.json: ", 0), 0u) << result.problems[0];
-        EXPECT_NE(result.problems[0].find("the built-in harbour is used"), std::string::npos);
-        EXPECT_EQ(result.layout.marks.size(), BuiltInFreeSailLayout().marks.size());
+        EXPECT_NE(result.problems[0].find("open water without a harbour is sailed instead"),
+                  std::string::npos);
+        EXPECT_TRUE(result.layout.marks.empty());
+        EXPECT_TRUE(result.layout.boundary.Contains(result.layout.spawn.position));
     }
 }
 
@@ -97,7 +104,7 @@ TEST(FreeSailLayoutFile, ABadEntryIsLeftOutAndTheRestKept) {
         ]
     })");
     const std::string all = Problems(result);
-    EXPECT_FALSE(result.usedBuiltIn);
+    EXPECT_FALSE(result.usedOpenWater);
     ASSERT_EQ(result.layout.islands.size(), 1u) << all;
     EXPECT_EQ(result.layout.islands[0].name, "Good");
     EXPECT_TRUE(Mentions(result, "islands[1]: has no \"position\"")) << all;
@@ -142,11 +149,11 @@ TEST(FreeSailLayoutFile, AStartThatIsNoPlaceToSailFromFallsBack) {
         const FreeSailLayoutResult result = ParseFreeSailLayout(text);
         EXPECT_TRUE(Mentions(result, c.why)) << Problems(result);
         EXPECT_TRUE(result.layout.boundary.Contains(result.layout.spawn.position));
-        EXPECT_EQ(result.layout.spawn.position, BuiltInFreeSailLayout().spawn.position);
+        EXPECT_EQ(result.layout.spawn.position, result.layout.boundary.center);
     }
 }
 
-TEST(FreeSailLayoutFile, BadSectionsFallBackToTheirBuiltInVersion) {
+TEST(FreeSailLayoutFile, BadSectionsFallBackToTheirDefaults) {
     const FreeSailLayoutResult result = ParseFreeSailLayout(R"({
         "boundary": {"center": [0, 0], "size": [5, 5]},
         "town": {"quayZ": "far", "lighthouse": {"position": [0, 0]}},
@@ -154,16 +161,16 @@ TEST(FreeSailLayoutFile, BadSectionsFallBackToTheirBuiltInVersion) {
         "marks": 7,
         "harbor": {}
     })");
-    const FreeSailLayout builtIn = BuiltInFreeSailLayout();
+    const FreeSailLayout defaults;
     const std::string all = Problems(result);
     EXPECT_TRUE(Mentions(result, "boundary.size: [5,5] is too small to sail in")) << all;
-    EXPECT_EQ(result.layout.boundary.size, builtIn.boundary.size);
+    EXPECT_EQ(result.layout.boundary.size, defaults.boundary.size);
     EXPECT_TRUE(Mentions(result, "town.quayZ: \"far\" is not a number")) << all;
-    EXPECT_TRUE(Mentions(result, "town: the built-in town is used")) << all;
-    EXPECT_FLOAT_EQ(result.layout.town.quayZ, builtIn.town.quayZ);
-    EXPECT_TRUE(Mentions(result, "islands: is not a list; the built-in islands are used")) << all;
-    EXPECT_EQ(result.layout.islands.size(), builtIn.islands.size());
-    EXPECT_TRUE(Mentions(result, "marks: is not a list; the built-in marks are used")) << all;
+    EXPECT_TRUE(Mentions(result, "town: the default town is used")) << all;
+    EXPECT_FLOAT_EQ(result.layout.town.quayZ, defaults.town.quayZ);
+    EXPECT_TRUE(Mentions(result, "islands: is not a list; none are placed")) << all;
+    EXPECT_TRUE(result.layout.islands.empty());
+    EXPECT_TRUE(Mentions(result, "marks: is not a list; none are placed")) << all;
     EXPECT_TRUE(Mentions(result, "harbor: is not a layout setting; ignored")) << all;
 }
 
@@ -180,7 +187,7 @@ TEST(FreeSailLayoutFile, TheWorldEdgeAlwaysLiesBeyondTheBoundary) {
 
 using FreeSailLayoutLoad = testing_support::EngineTest;
 
-TEST_F(FreeSailLayoutLoad, AMissingOrBrokenFileIsLoggedAndTheBuiltInHarbourUsed) {
+TEST_F(FreeSailLayoutLoad, AMissingOrBrokenFileIsAnErrorNamingItAndOpenWaterIsSailed) {
     testing_support::TempDir assets;
     const char* shipped = std::getenv("BOWLINE_ASSETS");
     const std::string restore = shipped ? shipped : "";
@@ -193,18 +200,16 @@ TEST_F(FreeSailLayoutLoad, AMissingOrBrokenFileIsLoggedAndTheBuiltInHarbourUsed)
     } else {
         ::setenv("BOWLINE_ASSETS", restore.c_str(), 1);
     }
-    EXPECT_EQ(broken.islands.size(), BuiltInFreeSailLayout().islands.size());
-    EXPECT_EQ(missing.marks.size(), BuiltInFreeSailLayout().marks.size());
-    bool brokenLogged = false;
-    for (const auto& line : engine::Log::Lines()) {
-        if (line.level == engine::LogLevel::Error && line.text.rfind("broken: not a JSON document", 0) == 0) {
-            brokenLogged = true;
-        }
-    }
-    EXPECT_TRUE(brokenLogged);
+    EXPECT_TRUE(broken.islands.empty());
+    EXPECT_TRUE(missing.marks.empty());
+    EXPECT_TRUE(missing.boundary.Contains(missing.spawn.position));
+    EXPECT_EQ(
+        testing_support::CountLogLinesStartingWith(engine::LogLevel::Error, "broken: not a JSON document"),
+        1);
     EXPECT_TRUE(engine::Log::Contains(
         engine::LogLevel::Error,
-        "Free sailing layout \"levels/nothing-here\" could not be read; the built-in harbour is used"));
+        "Free sailing layout \"levels/nothing-here\" could not be read; open water without a harbour is "
+        "sailed instead"));
 }
 
 }  // namespace

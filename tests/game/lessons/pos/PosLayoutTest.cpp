@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, PosLayout,
                          testing::Values(Device{"Laptop", 1280, 720, DeviceKind::Desktop, 0},
                                          Device{"NotchedPhone", 2340, 1080, DeviceKind::Handheld, 132},
                                          Device{"Tablet", 2048, 1536, DeviceKind::Handheld, 0}),
-                         [](const testing::TestParamInfo<Device>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<Device>& shown) {
+                             return std::string(shown.param.name);
                          });
 
 }  // namespace

@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, HudLayout,
                          testing::Values(Device{"laptop", 1280, 720, 96}, Device{"phone", 2340, 1080, 396},
                                          Device{"tablet", 2048, 1536, 264},
                                          Device{"small window", 1024, 600, 96}),
-                         [](const testing::TestParamInfo<Device>& info) {
-                             std::string name = info.param.name;
+                         [](const testing::TestParamInfo<Device>& shown) {
+                             std::string name = shown.param.name;
                              for (char& c : name) {
                                  if (c == ' ') c = '_';
                              }

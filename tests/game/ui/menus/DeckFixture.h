@@ -18,6 +18,7 @@
 #include "game/ui/menus/MenuArt.h"
 #include "game/ui/menus/SwipeNavigationButtons.h"
 #include "support/EngineTest.h"
+#include "support/Gestures.h"
 
 namespace menus_test {
 
@@ -71,16 +72,7 @@ protected:
 
     // A touch from `from` to `to` (screen pixels), a few frames down, then lifted.
     void Drag(engine::Vector2 from, engine::Vector2 to, int steps = 4) {
-        input.Touch(0, engine::PointerAction::Down, from.x, from.y);
-        Frame();
-        for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            input.Touch(0, engine::PointerAction::Move, from.x + (to.x - from.x) * t,
-                        from.y + (to.y - from.y) * t);
-            Frame();
-        }
-        input.Touch(0, engine::PointerAction::Up, to.x, to.y);
-        Frame();
+        testing_support::DragTouch(*engine, input, from, to, steps);
     }
 
     static bool Shown(const engine::Ref<engine::Button>& button) {

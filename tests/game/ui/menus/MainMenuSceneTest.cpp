@@ -23,6 +23,7 @@
 #include "game/scenes/SceneList.h"
 #include "game/ui/menus/SwipeMenu.h"
 #include "support/EngineTest.h"
+#include "support/Gestures.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -75,16 +76,7 @@ protected:
 
     // A finger from `from` to `to` (screen pixels from the bottom left), a few frames on the way.
     void Drag(Vector2 from, Vector2 to, int steps = 6) {
-        input.Touch(0, engine::PointerAction::Down, from.x, from.y);
-        Frame();
-        for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            input.Touch(0, engine::PointerAction::Move, from.x + (to.x - from.x) * t,
-                        from.y + (to.y - from.y) * t);
-            Frame();
-        }
-        input.Touch(0, engine::PointerAction::Up, to.x, to.y);
-        Frame();
+        testing_support::DragTouch(*engine, input, from, to, steps);
     }
 
     testing_support::TempDir data;

@@ -52,10 +52,10 @@ protected:
         return button;
     }
     void Pointer(PointerInput::Phase phase, Vector2 at) {
-        PointerInput input;
-        input.phase = phase;
-        input.position = at;
-        engine::EventSystem::current().Feed(input);
+        PointerInput pointer;
+        pointer.phase = phase;
+        pointer.position = at;
+        engine::EventSystem::current().Feed(pointer);
     }
     static Vector2 Centre(GameObject& object) {
         engine::UiSystem::UpdateLayout();

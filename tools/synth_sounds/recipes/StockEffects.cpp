@@ -1,13 +1,13 @@
-#include "engine/audio/StockSoundRecipes.h"
+#include "tools/synth_sounds/recipes/StockSoundRecipes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
-#include "engine/audio/Synth.h"
+#include "tools/synth_sounds/recipes/Synth.h"
 
-namespace engine::recipes {
+namespace sounds::recipes {
 namespace {
 
 using namespace synth;
@@ -280,4 +280,4 @@ WavData WaterWoosh() {
     return Mono(std::move(samples));
 }
 
-}  // namespace engine::recipes
+}  // namespace sounds::recipes

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/core/Bounds.h"
 
 namespace engine {
 

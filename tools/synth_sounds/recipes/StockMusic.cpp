@@ -1,12 +1,12 @@
-#include "engine/audio/StockSoundRecipes.h"
+#include "tools/synth_sounds/recipes/StockSoundRecipes.h"
 
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/Synth.h"
+#include "tools/synth_sounds/recipes/Synth.h"
 
-namespace engine::recipes {
+namespace sounds::recipes {
 namespace {
 
 using namespace synth;
@@ -238,4 +238,4 @@ WavData Music() {
     return WavData{2, kRate, std::move(samples)};
 }
 
-}  // namespace engine::recipes
+}  // namespace sounds::recipes

@@ -1,11 +1,11 @@
-#include "engine/audio/StockSoundRecipes.h"
+#include "tools/synth_sounds/recipes/StockSoundRecipes.h"
 
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/Synth.h"
+#include "tools/synth_sounds/recipes/Synth.h"
 
-namespace engine::recipes {
+namespace sounds::recipes {
 namespace {
 
 using namespace synth;
@@ -50,4 +50,4 @@ WavData OceanBreeze() {
     return WavData{2, kRate, std::move(samples)};
 }
 
-}  // namespace engine::recipes
+}  // namespace sounds::recipes

@@ -1,7 +1,8 @@
 #pragma once
 
 // The game's own sounds, made by code rather than recorded: the soundtrack's music and ocean breeze and its
-// effects. The build writes each to "<name>.wav" (tools/synth_sounds); SoundLibrary loads them.
+// effects. The build writes each to "<name>.wav" (tools/synth_sounds); the engine's SoundLibrary loads the
+// files and knows nothing of how they were made.
 
 #include <optional>
 #include <span>
@@ -9,7 +10,9 @@
 
 #include "engine/audio/WavFile.h"
 
-namespace engine {
+namespace sounds {
+
+using engine::WavData;
 
 struct StockSound {
     std::string_view name;  // the file's stem: "ocean_breeze" is ocean_breeze.wav
@@ -23,4 +26,4 @@ bool IsStockSound(std::string_view name);
 // The samples of one stock sound at AudioClip::kSampleRate; nothing for a name that is not one.
 std::optional<WavData> SynthesizeStockSound(std::string_view name);
 
-}  // namespace engine
+}  // namespace sounds

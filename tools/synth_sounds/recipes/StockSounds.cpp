@@ -1,10 +1,10 @@
-#include "engine/audio/StockSounds.h"
+#include "tools/synth_sounds/recipes/StockSounds.h"
 
 #include <algorithm>
 
-#include "engine/audio/StockSoundRecipes.h"
+#include "tools/synth_sounds/recipes/StockSoundRecipes.h"
 
-namespace engine {
+namespace sounds {
 namespace {
 
 constexpr StockSound kStockSounds[] = {
@@ -39,4 +39,4 @@ std::optional<WavData> SynthesizeStockSound(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace engine
+}  // namespace sounds

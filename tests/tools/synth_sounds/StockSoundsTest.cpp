@@ -7,15 +7,15 @@
 #include <string>
 
 #include "engine/audio/SoundLibrary.h"
-#include "engine/audio/StockSounds.h"
-#include "engine/audio/Synth.h"
 #include "engine/audio/WavFile.h"
 #include "support/EngineTest.h"
-#include "support/TempDir.h"
-
-using namespace engine;
+#include "tools/synth_sounds/recipes/StockSounds.h"
+#include "tools/synth_sounds/recipes/Synth.h"
 
 namespace {
+
+using namespace engine;
+using namespace sounds;
 
 // Each sound is made once for the whole test program; the music takes a moment.
 const WavData& Made(std::string_view name) {
@@ -123,62 +123,14 @@ TEST(StockSounds, TheSameRecipeAlwaysMakesTheSameSound) {
     EXPECT_EQ(again->samples, Made("gybe").samples);
 }
 
-class SoundLibraryTest : public testing_support::EngineTest {
-protected:
-    testing_support::TempDir dir;
-};
-
-TEST_F(SoundLibraryTest, ReadsTheWrittenFileOnceAndSharesTheClip) {
-    std::string error;
-    ASSERT_TRUE(WriteWavFile(dir / "bell.wav", Made("bell"), error)) << error;
-    SoundLibrary::Current().SetFolder(dir.path());
-    auto bell = SoundLibrary::Load("bell");
-    ASSERT_TRUE(bell);
-    EXPECT_EQ(bell->name(), "bell");
-    EXPECT_EQ(bell->frames(), Made("bell").frames());
-    EXPECT_NEAR(bell->Peak(), 0.6f, 0.01f);
-    std::filesystem::remove(dir / "bell.wav");
-    EXPECT_EQ(SoundLibrary::Load("bell"), bell);
-    EXPECT_TRUE(Log::Lines().empty());
-}
-
-TEST_F(SoundLibraryTest, AMissingStockSoundIsSynthesisedWithAWarning) {
-    SoundLibrary::Current().SetFolder(dir.path());
-    auto beep = SoundLibrary::Load("beep");
-    ASSERT_TRUE(beep);
-    EXPECT_EQ(beep->frames(), Made("beep").frames());
-    EXPECT_TRUE(Log::Contains(LogLevel::Warning,
-                              "Sound 'beep' not found in '" + dir.path().string() + "'; synthesising it."));
-}
-
-TEST_F(SoundLibraryTest, AnUnknownOrBrokenFileGivesAnErrorAndNoClip) {
-    SoundLibrary::Current().SetFolder(dir.path());
-    EXPECT_FALSE(SoundLibrary::Load("foghorn"));
-    dir.Write("laser.wav", "RIFF....WAVEjunk");
-    EXPECT_FALSE(SoundLibrary::Load("laser"));
-    int errors = 0;
-    for (const LogLine& line : Log::Lines()) errors += line.level == LogLevel::Error;
-    EXPECT_EQ(errors, 2);
-    EXPECT_TRUE(Log::Contains(LogLevel::Error, "Cannot load sound '" + (dir / "foghorn.wav").string() +
-                                                   "': cannot open: No such file or directory"));
-}
-
-TEST_F(SoundLibraryTest, TheFolderComesFromTheEnvironmentUnlessSet) {
-    const char* outside = std::getenv("BOWLINE_SOUNDS");
-    const std::string saved = outside ? outside : "";
-    setenv("BOWLINE_SOUNDS", dir.path().c_str(), 1);
-    EXPECT_EQ(SoundLibrary::Current().folder(), dir.path());
-    unsetenv("BOWLINE_SOUNDS");
-    // Otherwise beside the executable or one folder up, where the build writes them.
-    EXPECT_EQ(SoundLibrary::Current().folder().filename(), "sounds");
-    SoundLibrary::Current().SetFolder("/somewhere/else");
-    EXPECT_EQ(SoundLibrary::Current().folder(), "/somewhere/else");
-    if (outside) setenv("BOWLINE_SOUNDS", saved.c_str(), 1);
-}
+class SoundLibraryTest : public testing_support::EngineTest {};
 
 }  // namespace
 
 namespace {
+
+using namespace engine;
+using namespace sounds;
 
 TEST_F(SoundLibraryTest, TheBuildWritesEverySoundWhereTheLibraryLooks) {
     if (std::getenv("BOWLINE_SOUNDS")) GTEST_SKIP() << "BOWLINE_SOUNDS points elsewhere";

@@ -6,7 +6,9 @@
 
 #include "engine/audio/WavFile.h"
 
-namespace engine::recipes {
+namespace sounds::recipes {
+
+using engine::WavData;
 
 WavData Music();
 WavData OceanBreeze();
@@ -20,4 +22,4 @@ WavData Laser();
 WavData Gybe();
 WavData WaterWoosh();
 
-}  // namespace engine::recipes
+}  // namespace sounds::recipes

@@ -11,7 +11,9 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace engine::synth {
+namespace sounds::synth {
+
+using engine::AudioClip;
 
 inline constexpr int kRate = AudioClip::kSampleRate;
 inline constexpr double kTau = 6.283185307179586;
@@ -169,4 +171,4 @@ void FoldTail(std::vector<float>& samples, int channels, int loopFrames);
 // `fadeFrames` past the loop's end into its beginning with equal power.
 void CrossfadeLoop(std::vector<float>& samples, int channels, int loopFrames, int fadeFrames);
 
-}  // namespace engine::synth
+}  // namespace sounds::synth

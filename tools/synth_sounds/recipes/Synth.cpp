@@ -1,8 +1,8 @@
-#include "engine/audio/Synth.h"
+#include "tools/synth_sounds/recipes/Synth.h"
 
 #include <algorithm>
 
-namespace engine::synth {
+namespace sounds::synth {
 
 float Oscillator::Triangle(double hz) {
     // The first three odd harmonics with alternating signs, scaled so the peak is about 1.
@@ -173,4 +173,4 @@ void CrossfadeLoop(std::vector<float>& samples, int channels, int loopFrames, in
     samples.resize(std::min(samples.size(), loop * ch));
 }
 
-}  // namespace engine::synth
+}  // namespace sounds::synth

@@ -1,0 +1,4 @@
+#include "engine/high/High.h"
+
+#include <SDL.h>
+#include <glm/glm.hpp>

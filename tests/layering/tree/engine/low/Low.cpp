@@ -1,0 +1,3 @@
+#include "engine/low/Low.h"
+#include "engine/low/LowInternal.h"
+#include "game/Thing.h"

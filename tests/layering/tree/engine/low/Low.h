@@ -1,0 +1,4 @@
+#pragma once
+#include <SDL.h>
+#include <vector>
+#include "engine/high/High.h"

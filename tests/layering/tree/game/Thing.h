@@ -1,0 +1,3 @@
+#pragma once
+#include <pugixml.hpp>
+#include "engine/high/High.h"
