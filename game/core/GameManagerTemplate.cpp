@@ -28,6 +28,7 @@
 #include "game/ui/menus/PauseMenu.h"
 #include "game/ui/screen/ForceAspectRatio.h"
 #include "game/ui/screen/InitialWindowResolution.h"
+#include "game/ui/screen/TurnDeviceScreen.h"
 
 namespace {
 
@@ -232,6 +233,27 @@ GameObject& BuildLoadingScreen(engine::Transform& root, GameObject*& bar) {
     return screen;
 }
 
+// Over everything, while a phone is held upright: a phone turning onto its side, and what to do.
+void BuildTurnDeviceScreen(GameObject& root) {
+    GameObject& cover = UiKit::Cover("TurnDeviceScreen", root.transform(), Palette::cover);
+    engine::Transform& c = cover.transform();
+    GameObject& phone = UiKit::Panel("Phone", c, {170, 300}, {-40, 330}, Palette::mutedText, 28);
+    UiKit::Rect(phone).SetLocalEulerAngles({0, 0, -30});
+    UiKit::Panel("Screen", phone.transform(), {140, 240}, {0, 0}, Palette::panel, 12);
+    GameObject& arrow = UiKit::Panel("Arrow", c, {70, 90}, {150, 390}, Palette::accent, 0);
+    engine::Image& arrowImage = *arrow.GetComponent<engine::Image>();
+    arrowImage.sprite = engine::Sprite::Arrow(engine::Sprite::Direction::Right);
+    UiKit::Rect(arrow).SetLocalEulerAngles({0, 0, -60});
+    engine::Text& title = UiKit::Phrase("Title", c, {1000, 150}, {0, 80}, TextKeys::uiTurnDevice, 64);
+    title.fontStyle = engine::FontStyle::Bold;
+    title.color = Palette::accent;
+    UiLook::FitText(title, 40, 64);
+    engine::Text& text = UiKit::Phrase("Text", c, {960, 260}, {0, -140}, TextKeys::uiTurnDeviceText, 44);
+    UiLook::FitText(text, 30, 44);
+    cover.SetActive(false);
+    root.AddComponent<TurnDeviceScreen>().cover = &cover;
+}
+
 GameObject& BuildGameManager() {
     GameObject& root = UiKit::Node(GameManager::InstanceResourceName, nullptr);
     UiKit::Rect(root).Stretch();
@@ -264,6 +286,7 @@ GameObject& BuildGameManager() {
     GameObject* bar = nullptr;
     manager.loadingScreen = &BuildLoadingScreen(t, bar);
     manager.loadingBar = bar;
+    BuildTurnDeviceScreen(root);
     return root;
 }
 

@@ -28,6 +28,7 @@
 #include "game/core/behaviours/RotateInfinite.h"
 #include "game/core/behaviours/RotationLock.h"
 #include "game/core/behaviours/ScaleByDistance.h"
+#include "game/core/behaviours/ScaleByPosition.h"
 #include "game/core/behaviours/SinusoidalAlpha.h"
 #include "game/core/behaviours/Timer1.h"
 #include "game/core/behaviours/TurnOffEmission.h"
@@ -272,6 +273,34 @@ TEST_F(SceneBehavioursTest, ScaleByDistancePicksTheScaleFromWhereTheDistanceLies
         Frame();
         EXPECT_NEAR(marker.transform().localScale().x, c.scale, 1e-3) << c.distance;
         EXPECT_NEAR(marker.transform().localScale().z, c.scale, 1e-3) << c.distance;
+    }
+}
+
+TEST_F(SceneBehavioursTest, ScaleByPositionGrowsFromTheMiddleOfTheScreenToItsEdges) {
+    // A camera looking along +Z that shows 10 units either side of its middle, left to right.
+    GameObject& eye = GameObject::Create("Eye");
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 10.0f * 9.0f / 16.0f;
+    eye.transform().SetPosition({0, 0, -10});
+    GameObject& marker = GameObject::Create("Marker");
+    marker.transform().SetLocalScale({7, 7, 7});
+    ScaleByPosition& scale = marker.AddComponent<ScaleByPosition>();
+    scale.camera = &camera;
+    scale.scaleCurve = engine::AnimationCurve::Linear(0, 1, 2, 3);
+    Frame();
+    EXPECT_NEAR(marker.transform().localScale().x, 7, 1e-4) << "a zero scalar leaves the scale alone";
+    scale.positionScalar = 1;
+    struct Case {
+        float x, scale;
+    };
+    // u = 2 |screen x - half the width| / half the width: 0 in the middle, 1 half way out, 2 at an edge.
+    for (const Case& c : {Case{0, 1}, Case{5, 2}, Case{-5, 2}, Case{10, 3}, Case{-2.5f, 1.5f}}) {
+        marker.transform().SetPosition({c.x, 0, 0});
+        Frame();
+        EXPECT_NEAR(marker.transform().localScale().x, c.scale, 1e-3) << c.x;
+        EXPECT_NEAR(marker.transform().localScale().y, c.scale, 1e-3) << c.x;
+        EXPECT_NEAR(marker.transform().localScale().z, c.scale, 1e-3) << c.x;
     }
 }
 

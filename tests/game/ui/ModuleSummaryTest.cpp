@@ -81,6 +81,27 @@ TEST_F(Summary, ASlowerTimeShowsAgainstTheBestWithoutTheBadge) {
     EXPECT_TRUE(summary->showNewBest);
 }
 
+TEST_F(Summary, OnlyABetterResultEarnsTheBadgeNeverATie) {
+    const struct {
+        const char* what;
+        float time, fastest, accuracy, highest;
+        bool newBest;
+    } cases[] = {
+        {"an equal time and accuracy", 60, 60, 0.8f, 0.8f, false},
+        {"a repeated 100 % run, slower", 75, 60, 1.0f, 1.0f, false},
+        {"a repeated 100 % run in the same time", 60, 60, 1.0f, 1.0f, false},
+        {"a faster time at the same accuracy", 59.5f, 60, 1.0f, 1.0f, true},
+        {"a higher accuracy in a slower time", 75, 60, 0.9f, 0.8f, true},
+        {"a lower accuracy in the same time", 60, 60, 0.7f, 0.8f, false},
+    };
+    for (const auto& c : cases) {
+        summary->Close();
+        summary->SetTime(c.time, c.fastest);
+        summary->SetAccuracy(c.accuracy, c.highest);
+        EXPECT_EQ(summary->showNewBest, c.newBest) << c.what;
+    }
+}
+
 TEST_F(Summary, ANotANumberAccuracyIsLoggedAndCountsAsNone) {
     summary->SetAccuracy(kNaN, 0.5f);
     EXPECT_TRUE(engine::Log::Contains("SetAccuracy: accuracy is NaN."));
