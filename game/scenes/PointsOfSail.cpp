@@ -70,7 +70,8 @@ constexpr float kZoneRadius = 1.95f;  // each zone's touch disc
 constexpr float kSidebarWidth = 400;
 constexpr float kButtonHeight = UiLook::touchHeight;
 // The foot of the learn panel: the Modes button, the learn hint above it and a gap.
-constexpr float kLearnFootHeight = 24 + kButtonHeight + 10 + 48 + 10;
+constexpr float kLearnHintHeight = 66;  // three lines of the German hint
+constexpr float kLearnFootHeight = 24 + kButtonHeight + 10 + kLearnHintHeight + 10;
 constexpr float kDeckDrop = 30;         // the instruction deck's centre below the screen's
 constexpr float kHintMargin = 16;       // between the hint card and the edges of the screen
 constexpr float kHintIntoSidebar = 40;  // less than the room beside the sidebar's buttons (50)
@@ -324,9 +325,9 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
     OnClick(more, manager, &POSModuleManager::LearnMoreButtonUpdateDetails);
     engine::Text& moreText = UiKit::Label("LearnMoreText", d, {360, 40}, {0, 0}, "", 20,
                                           engine::TextAnchor::UpperLeft, Palette::accent);
-    engine::Text& hint = UiKit::Phrase("Hint", l, {360, 48}, {0, 0}, TextKeys::posLearnHint, 16,
+    engine::Text& hint = UiKit::Phrase("Hint", l, {360, kLearnHintHeight}, {0, 0}, TextKeys::posLearnHint, 16,
                                        engine::TextAnchor::LowerLeft, Palette::mutedText);
-    Pinned(hint.gameObject(), {0.5f, 0}, {360, 48}, {0, 24 + kButtonHeight + 10});
+    Pinned(hint.gameObject(), {0.5f, 0}, {360, kLearnHintHeight}, {0, 24 + kButtonHeight + 10});
     engine::Button& learnModes = UiKit::Button("ModesButton", l, {300, kButtonHeight}, {0, 0},
                                                TextKeys::modeChoose, Palette::secondary);
     Wrapped(*UiKit::ButtonLabel(learnModes), 16);

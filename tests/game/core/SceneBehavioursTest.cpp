@@ -326,15 +326,19 @@ TEST_F(SceneBehavioursTest, BreatheSwellsAroundTheStartingScale) {
 // ---- colours ----
 
 TEST_F(SceneBehavioursTest, SinusoidalAlphaRisesAndFallsOncePerSecondEachWay) {
-    GameObject& hint = Widget("Hint");
-    auto& text = hint.AddComponent<engine::Text>();
-    hint.AddComponent<SinusoidalAlpha>();
-    for (int i = 0; i < 150; ++i) {
-        Frame();
-        const float t = engine::Time::time();
-        const float expected = std::fmod(t, 2.0f) < 1 ? std::fmod(t, 2.0f) : 2 - std::fmod(t, 2.0f);
-        EXPECT_NEAR(text.color.a, expected, 1e-3) << t;
-        EXPECT_FLOAT_EQ(text.color.r, 1);
+    for (float low : {0.0f, 0.6f}) {
+        GameObject& hint = Widget("Hint");
+        auto& text = hint.AddComponent<engine::Text>();
+        hint.AddComponent<SinusoidalAlpha>().minAlpha = low;
+        for (int i = 0; i < 150; ++i) {
+            Frame();
+            const float t = engine::Time::time();
+            const float pulse = std::fmod(t, 2.0f) < 1 ? std::fmod(t, 2.0f) : 2 - std::fmod(t, 2.0f);
+            EXPECT_NEAR(text.color.a, low + (1 - low) * pulse, 1e-3) << t;
+            EXPECT_GE(text.color.a, low - 1e-4f) << "never fainter than its low point";
+            EXPECT_FLOAT_EQ(text.color.r, 1);
+        }
+        engine::Destroy(hint);
     }
 }
 

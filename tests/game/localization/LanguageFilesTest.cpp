@@ -160,6 +160,26 @@ TEST(LanguageFilesTest, TackWordsArePortRedAndStarboardGreen) {
     EXPECT_GE(seen, 16) << "the points-of-sail names colour their tacks";
 }
 
+TEST(LanguageFilesTest, APhonePhraseNeverMentionsKeysAndADesktopOneNeverSaysTap) {
+    const std::string suffix = "Desktop";
+    int variants = 0;
+    for (const auto& language : Shipped()) {
+        for (const auto& [key, phrase] : language.phrases) {
+            if (key.size() <= suffix.size() || key.compare(key.size() - suffix.size(), suffix.size(), suffix))
+                continue;
+            ++variants;
+            const std::string base = key.substr(0, key.size() - suffix.size());
+            auto handheld = language.phrases.find(base);
+            ASSERT_NE(handheld, language.phrases.end()) << language.name << " " << key << " has no " << base;
+            for (const char* word : {"arrow", "Pfeil", "click", "Click", "klick", "Klick"})
+                EXPECT_EQ(handheld->second.find(word), std::string::npos) << language.name << " " << base;
+            for (const char* word : {"Tap", "tap ", "Tipp", "tipp"})
+                EXPECT_EQ(phrase.find(word), std::string::npos) << language.name << " " << key;
+        }
+    }
+    EXPECT_GE(variants, 12) << "the tap hints of both languages have their desktop wording";
+}
+
 TEST(LanguageFilesTest, PhrasesAreNeitherEmptyNorPaddedNorLeftUntranslated) {
     // Words that read the same in both languages.
     const std::set<std::string> sameInBoth = {"uiOk", "uiStart", "hudWind", "modeTest", "ctlTouch"};

@@ -233,6 +233,40 @@ TEST_F(FreeSailScene, AfterACrashTheBoatComesBackWithNoTurnCountedAndTheCameraAl
     EXPECT_EQ(boat->jibeCount(), 0);
 }
 
+// The first time the learner sets off, the hints on the controls come one after another; the keys only on
+// a desktop, where there are keys.
+TEST_F(FreeSailScene, TheControlHintsComeOnceEachTheFirstTimeTheLearnerSetsOff) {
+    for (DeviceKind kind : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        SCOPED_TRACE(kind == DeviceKind::Desktop ? "desktop" : "handheld");
+        Preferences::DeleteAll();
+        Application::SetDeviceKind(kind);
+        Open();
+        EXPECT_FALSE(At("HUD/SafeArea/Hints").activeSelf()) << "not behind the instructions";
+        Click("HUD/Instructions/Panel/StartButton");
+        Frames(2);
+        std::vector<std::string> seen;
+        for (int i = 0; i < 4; ++i) {
+            std::string shown;
+            for (Transform* hint : At("HUD/SafeArea/Hints").transform().children())
+                if (hint->gameObject().activeInHierarchy()) shown = hint->gameObject().name;
+            if (shown.empty()) break;
+            seen.push_back(shown);
+            Click(("HUD/SafeArea/Hints/" + shown + "/OkButton").c_str());
+            Frames(2);
+        }
+        const std::vector<std::string> expected =
+            kind == DeviceKind::Desktop
+                ? std::vector<std::string>{"Hint_hint_sliders", "Hint_hint_keyboard", "Hint_hint_camera"}
+                : std::vector<std::string>{"Hint_hint_sliders", "Hint_hint_camera"};
+        EXPECT_EQ(seen, expected);
+        Open();
+        Click("HUD/Instructions/Panel/StartButton");
+        Frames(2);
+        for (Transform* hint : At("HUD/SafeArea/Hints").transform().children())
+            EXPECT_FALSE(hint->gameObject().activeInHierarchy()) << "seen once: " << hint->gameObject().name;
+    }
+}
+
 // A crash reads clearly: the wreck settles in sight of the camera, the panel names what it ran into and
 // never warns of the boundary, then the boat is back at the start.
 struct CrashCase {

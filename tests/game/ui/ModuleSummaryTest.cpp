@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
@@ -150,7 +151,7 @@ TEST_F(Summary, TheShowRulesFollowWhatWasFilled) {
     }
 }
 
-TEST_F(Summary, ButtonsShowAsAskedAndTheShareRowOnlyOffTheDesktop) {
+TEST_F(Summary, ButtonsShowAsAskedAndTheShareRowOnlyOffTheDesktopOnceItHoldsAWayToShare) {
     summary->ShowTryAgainButton({});
     summary->ShowMainMenuButton();
     engine::Application::SetDeviceKind(engine::DeviceKind::Desktop);
@@ -166,7 +167,42 @@ TEST_F(Summary, ButtonsShowAsAskedAndTheShareRowOnlyOffTheDesktop) {
     summary->ShowSummary();
     EXPECT_FALSE(Shown(summary->tryAgainButton)) << "Close forgot the earlier request";
     EXPECT_TRUE(Shown(summary->continueButton));
+    EXPECT_FALSE(Shown(summary->shareButtons)) << "an empty row of share buttons would only leave a gap";
+    summary->Close();
+
+    engine::GameObject& share = engine::GameObject::CreateWith<engine::RectTransform>(
+        "ShareOnSomething", &summary->shareButtons->transform());
+    (void)share;
+    summary->ShowContinueButton({});
+    summary->ShowSummary();
     EXPECT_TRUE(Shown(summary->shareButtons));
+}
+
+TEST_F(Summary, ALearnSummaryWithoutFiguresLeavesNoGap) {
+    const auto panelHeight = [this] {
+        return static_cast<engine::RectTransform&>(
+                   summary->messageText->transform().parent()->gameObject().transform())
+            .sizeDelta()
+            .y;
+    };
+    summary->SetMessage("You learnt every point of sail!");
+    summary->ShowTryAgainButton({});
+    summary->ShowContinueButton({});
+    summary->ShowSummary();
+    const float learn = panelHeight();
+    const engine::Vector2 message =
+        static_cast<engine::RectTransform&>(summary->messageText->transform()).anchoredPosition();
+    const engine::Vector2 buttons =
+        static_cast<engine::RectTransform&>(*summary->tryAgainButton->transform().parent())
+            .anchoredPosition();
+    // The buttons follow the message directly: the two are a gap apart, not a whole band of figures.
+    EXPECT_LT(message.y - buttons.y, 110.0f / 2 + 88.0f / 2 + 30);
+    summary->Close();
+    summary->SetTime(75, 60);
+    summary->SetAccuracy(0.5f, 0.9f);
+    summary->ShowTryAgainButton({});
+    summary->ShowSummary();
+    EXPECT_GT(panelHeight(), learn + 150) << "a quiz's figures get their band";
 }
 
 TEST_F(Summary, ItStartsHiddenShowsOnceAndCloseForgetsEverything) {

@@ -149,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, PanelLayout,
                                          Device{"Phone", 2340, 1080, 403, true, "en-us"},
                                          Device{"Phone", 2340, 1080, 403, true, "de"},
                                          Device{"Tablet", 2048, 1536, 264, true, "en-us"},
-                                         Device{"Tablet", 2048, 1536, 264, true, "de"}),
+                                         Device{"Tablet", 2048, 1536, 264, true, "de"},
+                                         Device{"UprightTablet", 1536, 2048, 264, true, "en-us"},
+                                         Device{"UprightTablet", 1536, 2048, 264, true, "de"}),
                          PrintDevice);
 
 }  // namespace
