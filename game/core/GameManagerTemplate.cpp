@@ -128,18 +128,18 @@ GameObject& BuildPauseMenu(engine::Transform& root) {
 // The controls card: the learner's own way of playing on the left, the game controller on the right.
 GameObject& BuildControlsCard(engine::Transform& root) {
     GameObject* panel = nullptr;
-    GameObject& card = Menu("ControlsCard", root, {1040, 600}, panel);
+    GameObject& card = Menu("ControlsCard", root, {1040, 500}, panel);
     engine::Transform& p = panel->transform();
-    Title(p, 248, TextKeys::uiControls);
+    Title(p, 196, TextKeys::uiControls);
     auto section = [&p](const char* name, float x, std::string_view heading, std::string_view text) {
         GameObject& column = UiKit::Node(name, &p);
-        UiKit::Rect(column).SetSizeDelta({480, 380});
+        UiKit::Rect(column).SetSizeDelta({480, 290});
         UiKit::Rect(column).SetAnchoredPosition({x, 10});
-        engine::Text& title = UiKit::Phrase("Heading", column.transform(), {480, 44}, {0, 164}, heading, 28,
+        engine::Text& title = UiKit::Phrase("Heading", column.transform(), {480, 44}, {0, 118}, heading, 28,
                                             engine::TextAnchor::MiddleLeft, Palette::text);
         title.fontStyle = engine::FontStyle::Bold;
         UiLook::FitText(title, 18, 28);
-        engine::Text& lines = UiKit::Phrase("Text", column.transform(), {480, 320}, {0, -26}, text, 22,
+        engine::Text& lines = UiKit::Phrase("Text", column.transform(), {480, 230}, {0, -20}, text, 22,
                                             engine::TextAnchor::UpperLeft, Palette::mutedText);
         UiLook::FitText(lines, 16, 22);
         return &column;
@@ -149,7 +149,7 @@ GameObject& BuildControlsCard(engine::Transform& root) {
     controls.touchSection = section("Touch", -250, TextKeys::ctlTouch, TextKeys::ctlTouchText);
     controls.controllerSection =
         section("Controller", 250, TextKeys::ctlController, TextKeys::ctlControllerText);
-    engine::Button& back = UiKit::Button("BackButton", p, {400, kTouch}, {0, -244}, TextKeys::uiBack);
+    engine::Button& back = UiKit::Button("BackButton", p, {400, kTouch}, {0, -190}, TextKeys::uiBack);
     back.onClick.AddListener([] { GameManager::instance().ReturnToPauseScreen(); });
     card.SetActive(false);
     return card;

@@ -136,6 +136,8 @@ void AddWake(GameObject& boat, Transform* hull, float length, float maxKnots, fl
     wake.hullTransform = hull;
     wake.colorOverLife = engine::Gradient({{engine::Colors::White, 0}, {engine::Colors::White, 1}},
                                           {{0.3f, 0}, {0.1f, 0.45f}, {0, 1}});
+    // About a boat length of foam astern: the follow camera sits two lengths behind.
+    wake.maxWakeLength = 1.1f * length;
 }
 
 float TopSpeedKnots(const BoatPolars& polars) {
