@@ -104,7 +104,7 @@ void main() {
 
     float toSun = max(dot(reflected, u_sunDirection), 0.0);
     // A soft sparkle with a wide, faint sheen round it, not hard white discs.
-    color += u_sunColor * u_waterLook.z * (pow(toSun, 500.0) * 1.6 + pow(toSun, 70.0) * 0.3);
+    color += u_sunColor * u_waterLook.z * (pow(toSun, 400.0) * 0.9 + pow(toSun, 60.0) * 0.22);
 
     // Lanterns shine in the water as streaks that reach well beyond the light they throw.
     for (int i = 0; i < kMaxPointLights; ++i) {

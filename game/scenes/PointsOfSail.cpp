@@ -377,11 +377,12 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
 
 // The tack names beside the two halves of the ring, under every panel of the canvas: the colour is never
 // the only sign of the tack.
-void BuildTackLabels(Transform& canvas, GameObject& tackHighlight) {
+void BuildTackLabels(Transform& canvas, GameObject& tackHighlight, GameObject& sidebar) {
     GameObject& holder = UiKit::Node("TackLabels", &canvas);
     UiKit::Rect(holder).Stretch();
     holder.transform().SetSiblingIndex(0);
     RingLabel& labels = holder.AddComponent<RingLabel>();
+    labels.keepRightOf = &UiKit::Rect(sidebar);
     const struct {
         const char* name;
         const char* band;
@@ -655,7 +656,7 @@ void BuildPointsOfSailScene(engine::Scene& /*scene*/) {
     // centred anyway.
     Transform& safeArea = UiKit::SafeArea(canvas);
     const Sidebar sidebar = BuildSidebar(safeArea, manager, picker);
-    BuildTackLabels(canvas.transform(), *world.tackHighlight);
+    BuildTackLabels(canvas.transform(), *world.tackHighlight, *sidebar.panel);
     const PickingHint hint = BuildPickingHint(safeArea);
     manager.learningPanel = sidebar.learn;
     manager.gameplayPanel = sidebar.quiz;

@@ -126,12 +126,16 @@ FreeSailScreens BuildFreeSailScreens(SailingHud& hud, const std::vector<BoatChoi
         &UiKit::Button("StartButton", p, {320, 72}, {0, -204}, TextKeys::uiStart, Palette::primary, 30);
     screens.instructions = &cover;
 
-    // A strip over the water between the two sliders, under the boat, clear of every widget.
+    // A strip under the point-of-sail panel, between the dials and clear of the boat.
+    const engine::Vector2 strip{600, UiLook::touchHeight};
     GameObject& hints = UiKit::Node("Hints", hud.safeArea ? hud.safeArea : &root);
-    UiKit::Rect(hints).Stretch();
+    engine::RectTransform& band = UiKit::Rect(hints);
+    band.SetAnchors({0, 1}, {1, 1});
+    band.SetPivot({0.5f, 1});
+    band.SetSizeDelta({0, strip.y});
+    band.SetAnchoredPosition({0, -120});
     OneTimePopup& group = hints.AddComponent<OneTimePopup>();
-    const engine::Vector2 strip{680, UiLook::touchHeight};
-    const engine::Vector2 at{0, -118};
+    const engine::Vector2 at{0, 0};
     HintLayout::AddHint(group, PrefKeys::slidersHint, TextKeys::hintSliders, at, strip);
     HintLayout::AddHint(group, PrefKeys::keyboardHint, TextKeys::hintKeyboard, at, strip);
     group.popups.back().deviceTypes = {engine::DeviceKind::Desktop};  // a phone has no arrow keys

@@ -23,7 +23,8 @@ void RingLabel::LateUpdate() {
         // Where the water runs out before the ring does (a narrow screen), the name keeps on the screen.
         const float canvasWidth = static_cast<float>(engine::Screen::width()) / scale;
         const float width = entry.label->rect().width, pivot = entry.label->pivot().x;
-        const float low = pivot * width, high = canvasWidth - (1 - pivot) * width;
+        const float left = keepRightOf ? keepRightOf->ScreenRect().xMax() / scale : 0.0f;
+        const float low = left + pivot * width, high = canvasWidth - (1 - pivot) * width;
         const float x = low <= high ? std::clamp(onScreen.x / scale, low, high) : onScreen.x / scale;
         entry.label->SetAnchoredPosition({x, onScreen.y / scale});
     }

@@ -23,6 +23,8 @@ public:
         engine::Vector3 worldPoint{0};
     };
     std::vector<Entry> labels;
+    // A panel the names keep to the right of (the side panel over the water's left edge); none for none.
+    engine::Ref<engine::RectTransform> keepRightOf;
 
     void LateUpdate() override;
     void Inspect(engine::Inspector& inspector) const override;
