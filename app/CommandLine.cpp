@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/WindowLimits.h"
+
 namespace bowline {
 
 namespace {
@@ -120,6 +122,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         } else {
             return fail("unknown argument '" + arg + "'");
         }
+    }
+    // A phone or tablet has the screen it has; a window on a desktop is drawn no smaller than the minimum.
+    const engine::WindowSize minimum = engine::kMinimumWindowSize;
+    if (options.device != Options::Device::Handheld &&
+        (options.width < minimum.width || options.height < minimum.height)) {
+        return fail("--size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                    " is smaller than the smallest window the game draws for (" +
+                    std::to_string(minimum.width) + "x" + std::to_string(minimum.height) +
+                    "); a phone or tablet screen of that size needs --handheld");
     }
     if (const auto& insets = options.safeInsets) {
         if (insets->left + insets->right > options.width - 64 ||

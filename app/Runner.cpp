@@ -19,11 +19,13 @@
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WindowLimits.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/SceneList.h"
+#include "game/ui/screen/DeviceShape.h"
 
 namespace bowline {
 
@@ -63,6 +65,17 @@ void SetScreenSize(int width, int height, const std::optional<SafeInsets>& inset
     engine::Window::SetScreenSize({width, height});
 }
 
+// A phone plays on its side: the system turns the picture only between the two landscape orientations. A
+// tablet is wide enough either way up and keeps all four. Read when the window is made, so set before.
+void LockPhoneToLandscape() {
+    if (!engine::Application::isMobilePlatform()) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    SDL_DisplayMode mode;
+    const bool phone = SDL_GetDesktopDisplayMode(0, &mode) != 0 || DeviceShape::IsPhoneShaped(mode.w, mode.h);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (phone) SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+}
+
 // The window (or the offscreen surface of a headless run) and what draws into it.
 struct Display {
     std::unique_ptr<engine::Window> window;
@@ -97,7 +110,9 @@ int Run(const Options& options) {
 
     if (options.listScenes) {
         for (const auto& scene : engine::SceneManager::RegisteredScenes()) {
-            std::cout << scene.buildIndex << " " << scene.name << "\n";
+            std::cout << scene.buildIndex << " " << scene.name
+                      << (IsDevelopmentScene(scene.name) ? " (development scene: nothing is saved)" : "")
+                      << "\n";
         }
         return 0;
     }
@@ -121,12 +136,20 @@ int Run(const Options& options) {
     windowOptions.headless = options.headless;
     windowOptions.fullScreen =
         options.fullScreen || (!options.headless && engine::Application::isMobilePlatform());
+    if (!options.headless) LockPhoneToLandscape();
     display.window = engine::Window::Open(windowOptions);
     if (!display.window && !options.headless)
         return Fail("the window could not be opened (see the log above)");
     if (display.window) {
         display.renderer = std::make_unique<engine::Renderer>(*display.window);
-        if (!options.headless) display.input.emplace(display.window->sdlWindow());
+        if (!options.headless) {
+            display.input.emplace(display.window->sdlWindow());
+            // Below this the interface's texts would shrink past reading.
+            if (!engine::Application::isMobilePlatform()) {
+                SDL_SetWindowMinimumSize(display.window->sdlWindow(), engine::kMinimumWindowSize.width,
+                                         engine::kMinimumWindowSize.height);
+            }
+        }
     } else {
         engine::Log::Warning("Running headless without a renderer: screenshots cannot be taken");
     }

@@ -29,6 +29,7 @@ std::vector<RibbonPoint> TrailPoints(const TrailRenderer& trail) {
     }
     if (trail.emitting && !out.empty()) {
         Vector3 here = trail.transform().position();
+        if (trail.pointHeight) here.y = *trail.pointHeight;
         if (Vec::Distance(here, out.back().position) > 1e-4f) {
             out.push_back({here, trail.WidthAt(0), trail.colorGradient.Evaluate(0)});
         }

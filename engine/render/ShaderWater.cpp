@@ -103,7 +103,8 @@ void main() {
     vec3 color = mix(body, SkyGradient(reflected), clamp(fresnel * u_waterLook.y, 0.0, 1.0));
 
     float toSun = max(dot(reflected, u_sunDirection), 0.0);
-    color += u_sunColor * u_waterLook.z * (pow(toSun, 900.0) * 8.0 + pow(toSun, 90.0) * 0.35);
+    // A soft sparkle with a wide, faint sheen round it, not hard white discs.
+    color += u_sunColor * u_waterLook.z * (pow(toSun, 400.0) * 0.9 + pow(toSun, 60.0) * 0.22);
 
     // Lanterns shine in the water as streaks that reach well beyond the light they throw.
     for (int i = 0; i < kMaxPointLights; ++i) {

@@ -38,6 +38,7 @@ void TrailRenderer::LateUpdate() {
     DropOldPoints(now);
     if (!emitting) return;
     Vector3 here = transform().position();
+    if (pointHeight) here.y = *pointHeight;
     float moved = _points.empty() ? Mathf::Infinity : Vec::Distance(_points.back().position, here);
     // A boat at rest adds nothing, whatever the spacing asks.
     if (moved > 0.0f && moved >= minVertexDistance) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // A ribbon left behind a moving object: a boat's wake, a firework's streak. Each frame (late, after the
 // object moved) the trail drops points older than `time` and, while emitting, adds the object's position
 // once it is `minVertexDistance` from the last point. Width and colour follow the point's age: 0 is the
@@ -25,6 +27,9 @@ public:
     Gradient colorGradient;
     float minVertexDistance = 0.1f;
     LineAlignment alignment = LineAlignment::View;
+    // A trail laid on a surface (a wake on the sea) keeps every new point at this height, whatever the
+    // object's own height as it bobs; none to follow the object.
+    std::optional<float> pointHeight;
     std::shared_ptr<Material> material = Material::MakeTransparent(Colors::White, false, "Trail");
 
     // Drops every point drawn so far; emission stays as it is.

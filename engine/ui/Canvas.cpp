@@ -64,11 +64,14 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1.0f;
     Vector2 ratio = screen / referenceResolution;
+    float scale = 1;
     switch (screenMatchMode) {
         case ScreenMatchMode::Expand:
-            return std::min(ratio.x, ratio.y);
+            scale = std::min(ratio.x, ratio.y);
+            break;
         case ScreenMatchMode::Shrink:
-            return std::max(ratio.x, ratio.y);
+            scale = std::max(ratio.x, ratio.y);
+            break;
         case ScreenMatchMode::MatchWidthOrHeight:
         default: {
             // Blending in log space makes a half-way match treat doubling the width and halving the height
@@ -76,9 +79,13 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
             float logWidth = std::log2(ratio.x);
             float logHeight = std::log2(ratio.y);
             float match = Mathf::Clamp01(matchWidthOrHeight);
-            return std::exp2(logWidth + (logHeight - logWidth) * match);
+            scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+            break;
         }
     }
+    if (minimumCanvasSize.x > 0) scale = std::min(scale, screen.x / minimumCanvasSize.x);
+    if (minimumCanvasSize.y > 0) scale = std::min(scale, screen.y / minimumCanvasSize.y);
+    return scale;
 }
 
 CanvasGroup* CanvasGroup::Nearest(const GameObject& object) {

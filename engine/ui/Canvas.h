@@ -45,6 +45,9 @@ public:
     Vector2 referenceResolution{800, 600};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;
+    // With ScaleWithScreenSize, the canvas never gets narrower or lower than this (canvas units; 0 for no
+    // limit): on a screen of another shape, an upright tablet say, the scale drops until the layout fits.
+    Vector2 minimumCanvasSize{0, 0};
 
     float ComputeScaleFactor(Vector2 screenSize) const;
 };

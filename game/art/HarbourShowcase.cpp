@@ -408,6 +408,7 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
         wake.material = engine::Material::MakeTransparent(engine::Colors::White, false, "Wake");
         wake.widthCurve = engine::AnimationCurve::Linear(0, kWakeWidth * 0.4f, 1, kWakeWidth * 1.4f);
         wake.minVertexDistance = 0.5f;
+        wake.pointHeight = engine::WaterSettings::Get().seaLevel + 0.04f;  // on the water, not the stern
         // Foam is white by day; at night it only catches the moonlight.
         const Color foam = options.night ? Color(0.42f, 0.48f, 0.6f, 1) : engine::Colors::White;
         wake.colorGradient =

@@ -66,7 +66,10 @@ bool HoverFollowCam::IsFollowed(const NavBoatControl& boat) {
 }
 
 void HoverFollowCam::HandleBoatCrash(const NavBoatControl& boat) {
-    if (IsFollowed(boat)) _awaitingRespawn = true;
+    if (!IsFollowed(boat)) return;
+    _awaitingRespawn = true;
+    if (const HoverFollowCamTarget* target = HoverFollowCamTarget::instance())
+        _wreckPoint = target->lookAtTarget() + Vector3(0, verticalLookOffset, 0);
 }
 
 void HoverFollowCam::HandleBoatSpawn(const NavBoatControl& boat) {
@@ -365,7 +368,11 @@ void HoverFollowCam::LateUpdate() {
     if (!fixedUpdate) UpdateCameraPosition();
     ApplyPendingSnap();
     if (lookAtPlayer) {
-        if (const HoverFollowCamTarget* target = HoverFollowCamTarget::instance()) {
+        if (_awaitingRespawn) {
+            // From where it held still, the camera watches the spot: the wreck settles and goes down in
+            // view, instead of the camera tilting after it into empty water.
+            transform().LookAt(_wreckPoint);
+        } else if (const HoverFollowCamTarget* target = HoverFollowCamTarget::instance()) {
             transform().LookAt(target->lookAtTarget() + Vector3(0, verticalLookOffset, 0));
         }
     }

@@ -137,6 +137,7 @@ private:
     engine::CoroutineHandle _zoomRoutine;
     engine::CoroutineHandle _lockRoutine;
     engine::Vector3 _startPosition{0};
+    engine::Vector3 _wreckPoint{0};  // where the boat struck: the camera keeps looking there while it sinks
     engine::Vector3 _panAwayPosition{0};
     float _lerpTimer = 0;
     bool _isPanningOut = false;

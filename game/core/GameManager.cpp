@@ -48,6 +48,7 @@ void GameManager::Awake() {
     engine::DontDestroyOnLoad(gameObject());
     Show(menuButton, false);
     Show(optionsMenu, false);
+    Show(controlsCard, false);
     Show(loadingScreen, false);
     Show(pauseMenu, false);
     // The first scene of the build shows no pause button.
@@ -211,8 +212,27 @@ void GameManager::PressedOptionsButton() {
     PlayBeep();
 }
 
+void GameManager::PressedControlsButton() {
+    Show(pauseMenu, false);
+    Show(controlsCard, true);
+    PlayBeep();
+}
+
+void GameManager::OpenOptionsOverScene() {
+    PauseGame();
+    PressedOptionsButton();
+    _optionsOverScene = true;
+}
+
 void GameManager::ReturnToPauseScreen() {
     Show(optionsMenu, false);
+    Show(controlsCard, false);
+    if (_optionsOverScene) {
+        _optionsOverScene = false;
+        Show(selectLanguageMenu, false);
+        ResumeGame();
+        return;
+    }
     // "Cancel" comes back here from the language menu too; it must not stay open over the pause menu.
     Show(selectLanguageMenu, false);
     Show(pauseMenu, true);

@@ -46,6 +46,8 @@ public:
     engine::Ref<engine::GameObject> pauseMenu;
     engine::Ref<engine::GameObject> menuButton;
     engine::Ref<engine::GameObject> optionsMenu;
+    // The card of the controls for this device, opened from the pause menu.
+    engine::Ref<engine::GameObject> controlsCard;
     engine::Ref<engine::GameObject> selectLanguageMenu;
     engine::Ref<engine::GameObject> loadingScreen;
     engine::Ref<AwardNotificationScreen> awardNotificationScreen;
@@ -88,6 +90,11 @@ public:
     void ReturnToMainMenu();
     void PressedOptionsButton();
     void ReturnToPauseScreen();
+    // Hides the pause menu and shows the controls card (its back button returns to the pause menu).
+    void PressedControlsButton();
+    // Opens the options straight over the scene (the main menu's own Options button): the game stands
+    // still, and going back closes the options instead of showing the pause menu.
+    void OpenOptionsOverScene();
     void PressedLanguageMenuButton();
     void ReturnToOptionsMenu();
     void UpdatedMusicVolume();
@@ -110,6 +117,7 @@ public:
     void Inspect(engine::Inspector& inspector) const override;
 
 private:
+    bool _optionsOverScene = false;  // the options were opened over the scene, not from the pause menu
     engine::Coroutine LoadingSequence(std::string scene);
     void HandleInput();
     // Whether the active scene is the first of the build, the one shown without a pause button.

@@ -24,10 +24,12 @@
 #include "game/ui/ModuleSummary.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/menus/ControlsCard.h"
 #include "game/ui/menus/OptionsMenu.h"
 #include "game/ui/menus/PauseMenu.h"
 #include "game/ui/screen/ForceAspectRatio.h"
 #include "game/ui/screen/InitialWindowResolution.h"
+#include "game/ui/screen/TurnDeviceScreen.h"
 
 namespace {
 
@@ -76,46 +78,81 @@ GameObject& BuildMenuButton(engine::Transform& root) {
     return button.gameObject();
 }
 
-// Resume across the top, the other six in two columns below it, in reading order.
+// Resume across the top, the others in three columns below it, in reading order.
 GameObject& BuildPauseMenu(engine::Transform& root) {
     GameObject* panel = nullptr;
-    GameObject& menu = Menu("PauseMenu", root, {720, 520}, panel);
+    GameObject& menu = Menu("PauseMenu", root, {940, 520}, panel);
     engine::Transform& p = panel->transform();
     Title(p, 206, TextKeys::uiPaused);
 
-    const Vector2 wide{616, kTouch}, half{300, kTouch};
-    const float rowStep = kTouch + 16, columnX = 158;
+    const Vector2 wide{872, kTouch}, cellSize{280, kTouch};
+    const float rowStep = kTouch + 16, columnStep = cellSize.x + 16;
     const float firstRow = 112;
     int cell = 0;
-    auto next = [&cell, rowStep, columnX, firstRow] {
-        const int row = 1 + cell / 2;
-        const float x = cell % 2 == 0 ? -columnX : columnX;
+    auto next = [&cell, rowStep, columnStep, firstRow] {
+        const int row = 1 + cell / 3;
+        const float x = static_cast<float>(cell % 3 - 1) * columnStep;
         ++cell;
         return Vector2{x, firstRow - rowStep * static_cast<float>(row)};
     };
     PauseMenu& pause = menu.AddComponent<PauseMenu>();
     pause.resumeButton = &UiKit::Button("ResumeButton", p, wide, {0, firstRow}, TextKeys::uiResume);
     pause.restartButton =
-        &UiKit::Button("RestartButton", p, half, next(), TextKeys::uiRestart, Palette::secondary);
+        &UiKit::Button("RestartButton", p, cellSize, next(), TextKeys::uiRestart, Palette::secondary);
     pause.mainMenuButton =
-        &UiKit::Button("MainMenuButton", p, half, next(), TextKeys::uiMainMenu, Palette::secondary);
+        &UiKit::Button("MainMenuButton", p, cellSize, next(), TextKeys::uiMainMenu, Palette::secondary);
     pause.optionsButton =
-        &UiKit::Button("OptionsButton", p, half, next(), TextKeys::uiOptions, Palette::secondary);
-    engine::Button& help = UiKit::Button("HelpButton", p, half, next(), TextKeys::uiHelp, Palette::secondary);
+        &UiKit::Button("OptionsButton", p, cellSize, next(), TextKeys::uiOptions, Palette::secondary);
+    engine::Button& controls =
+        UiKit::Button("ControlsButton", p, cellSize, next(), TextKeys::uiControls, Palette::secondary);
+    controls.onClick.AddListener([] { GameManager::instance().PressedControlsButton(); });
+    engine::Button& help =
+        UiKit::Button("HelpButton", p, cellSize, next(), TextKeys::uiHelp, Palette::secondary);
     help.gameObject().AddComponent<HelpButton>();
     pause.helpButton = &help;
     engine::Button& feedback =
-        UiKit::Button("FeedbackButton", p, half, next(), TextKeys::uiFeedback, Palette::secondary);
+        UiKit::Button("FeedbackButton", p, cellSize, next(), TextKeys::uiFeedback, Palette::secondary);
     feedback.gameObject().AddComponent<HelpButton>();
     pause.feedbackButton = &feedback;
-    engine::Button& quit = UiKit::Button("QuitButton", p, half, next(), TextKeys::uiQuit, Palette::warning);
+    engine::Button& quit =
+        UiKit::Button("QuitButton", p, cellSize, next(), TextKeys::uiQuit, Palette::warning);
     quit.gameObject().AddComponent<QuitButton>();
     pause.quitButton = &quit;
     for (engine::Button* button : {pause.restartButton.get(), pause.mainMenuButton.get(),
-                                   pause.optionsButton.get(), &help, &feedback, &quit}) {
+                                   pause.optionsButton.get(), &controls, &help, &feedback, &quit}) {
         UiLook::FitText(*UiKit::ButtonLabel(*button), 18, 26);
     }
     return menu;
+}
+
+// The controls card: the learner's own way of playing on the left, the game controller on the right.
+GameObject& BuildControlsCard(engine::Transform& root) {
+    GameObject* panel = nullptr;
+    GameObject& card = Menu("ControlsCard", root, {1040, 500}, panel);
+    engine::Transform& p = panel->transform();
+    Title(p, 196, TextKeys::uiControls);
+    auto section = [&p](const char* name, float x, std::string_view heading, std::string_view text) {
+        GameObject& column = UiKit::Node(name, &p);
+        UiKit::Rect(column).SetSizeDelta({480, 290});
+        UiKit::Rect(column).SetAnchoredPosition({x, 10});
+        engine::Text& title = UiKit::Phrase("Heading", column.transform(), {480, 44}, {0, 118}, heading, 28,
+                                            engine::TextAnchor::MiddleLeft, Palette::text);
+        title.fontStyle = engine::FontStyle::Bold;
+        UiLook::FitText(title, 18, 28);
+        engine::Text& lines = UiKit::Phrase("Text", column.transform(), {480, 230}, {0, -20}, text, 22,
+                                            engine::TextAnchor::UpperLeft, Palette::mutedText);
+        UiLook::FitText(lines, 16, 22);
+        return &column;
+    };
+    ControlsCard& controls = card.AddComponent<ControlsCard>();
+    controls.keyboardSection = section("Keyboard", -250, TextKeys::ctlKeyboard, TextKeys::ctlKeyboardText);
+    controls.touchSection = section("Touch", -250, TextKeys::ctlTouch, TextKeys::ctlTouchText);
+    controls.controllerSection =
+        section("Controller", 250, TextKeys::ctlController, TextKeys::ctlControllerText);
+    engine::Button& back = UiKit::Button("BackButton", p, {400, kTouch}, {0, -190}, TextKeys::uiBack);
+    back.onClick.AddListener([] { GameManager::instance().ReturnToPauseScreen(); });
+    card.SetActive(false);
+    return card;
 }
 
 // A slider catches the finger over its whole row height, not only on its thin track and its knob.
@@ -232,6 +269,27 @@ GameObject& BuildLoadingScreen(engine::Transform& root, GameObject*& bar) {
     return screen;
 }
 
+// Over everything, while a phone is held upright: a phone turning onto its side, and what to do.
+void BuildTurnDeviceScreen(GameObject& root) {
+    GameObject& cover = UiKit::Cover("TurnDeviceScreen", root.transform(), Palette::cover);
+    engine::Transform& c = cover.transform();
+    GameObject& phone = UiKit::Panel("Phone", c, {170, 300}, {-40, 330}, Palette::mutedText, 28);
+    UiKit::Rect(phone).SetLocalEulerAngles({0, 0, -30});
+    UiKit::Panel("Screen", phone.transform(), {140, 240}, {0, 0}, Palette::panel, 12);
+    GameObject& arrow = UiKit::Panel("Arrow", c, {70, 90}, {150, 390}, Palette::accent, 0);
+    engine::Image& arrowImage = *arrow.GetComponent<engine::Image>();
+    arrowImage.sprite = engine::Sprite::Arrow(engine::Sprite::Direction::Right);
+    UiKit::Rect(arrow).SetLocalEulerAngles({0, 0, -60});
+    engine::Text& title = UiKit::Phrase("Title", c, {1000, 150}, {0, 80}, TextKeys::uiTurnDevice, 64);
+    title.fontStyle = engine::FontStyle::Bold;
+    title.color = Palette::accent;
+    UiLook::FitText(title, 40, 64);
+    engine::Text& text = UiKit::Phrase("Text", c, {960, 260}, {0, -140}, TextKeys::uiTurnDeviceText, 44);
+    UiLook::FitText(text, 30, 44);
+    cover.SetActive(false);
+    root.AddComponent<TurnDeviceScreen>().cover = &cover;
+}
+
 GameObject& BuildGameManager() {
     GameObject& root = UiKit::Node(GameManager::InstanceResourceName, nullptr);
     UiKit::Rect(root).Stretch();
@@ -259,11 +317,13 @@ GameObject& BuildGameManager() {
     manager.awardNotificationScreen = &awards.AddComponent<AwardNotificationScreen>();
     manager.pauseMenu = &BuildPauseMenu(t);
     manager.optionsMenu = &BuildOptionsMenu(t, manager);
+    manager.controlsCard = &BuildControlsCard(t);
     manager.selectLanguageMenu = &BuildLanguageMenu(t);
     BuildConfirmationPopUp(t);
     GameObject* bar = nullptr;
     manager.loadingScreen = &BuildLoadingScreen(t, bar);
     manager.loadingBar = bar;
+    BuildTurnDeviceScreen(root);
     return root;
 }
 

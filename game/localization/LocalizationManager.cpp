@@ -120,6 +120,12 @@ const PhraseDictionary* LocalizationManager::LiveDictionary() {
 }
 
 std::string LocalizationManager::Lookup(const PhraseDictionary& phrases, std::string_view key) {
+    // A phrase that speaks of tapping has its desktop wording under the same key and "Desktop": a mouse
+    // clicks, and only a desktop has arrow keys.
+    if (engine::Application::deviceKind() == engine::DeviceKind::Desktop) {
+        auto desktop = phrases.find(std::string(key) + std::string(desktopSuffix));
+        if (desktop != phrases.end()) return desktop->second;
+    }
     auto found = phrases.find(std::string(key));
     if (found != phrases.end()) return found->second;
     engine::Log::Error("Provided key not found in dictionary: " + std::string(key));

@@ -16,6 +16,8 @@
 // language.
 class LocalizationManager : public engine::Behaviour {
 public:
+    // The suffix of a phrase's desktop wording ("mmTapToStart" and "mmTapToStartDesktop").
+    static constexpr std::string_view desktopSuffix = "Desktop";
     // The live manager, made first when there is none yet. Needs a running engine.
     static LocalizationManager& instance();
     // The live manager, or null; never makes one.

@@ -28,6 +28,11 @@ void SelectLanguageSceneManager::Start() {
 
 void SelectLanguageSceneManager::ChangedDropdownOption(int /*index*/) {
     LanguagePicker::Beep();
+    // The screen answers in the language picked at once, so the learner sees the choice take before
+    // pressing Continue.
+    if (languageDropdown) {
+        LocalizationManager::instance().SetLanguage(LanguagePicker::SelectedLanguage(*languageDropdown));
+    }
 }
 
 void SelectLanguageSceneManager::PressedConfirmButton() {

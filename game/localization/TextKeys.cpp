@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 268>& TextKeys::All() {
-    static const std::array<std::string_view, 268> all{{
+const std::array<std::string_view, 283>& TextKeys::All() {
+    static const std::array<std::string_view, 283> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -270,6 +270,21 @@ const std::array<std::string_view, 268>& TextKeys::All() {
         raceBoatColor,
         raceWaiting,
         raceRankings,
+        posPortTack,
+        posStarboardTack,
+        uiTurnDevice,
+        uiTurnDeviceText,
+        crashAground,
+        crashHitBoat,
+        crashHitObject,
+        uiControls,
+        ctlKeyboard,
+        ctlKeyboardText,
+        ctlTouch,
+        ctlTouchText,
+        ctlController,
+        ctlControllerText,
+        awLessonComing,
     }};
     return all;
 }

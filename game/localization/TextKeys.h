@@ -319,6 +319,23 @@ struct TextKeys {
     static constexpr std::string_view raceWaiting = "raceWaiting";
     static constexpr std::string_view raceRankings = "raceRankings";
 
+    // The learner's first hour: tack names, turning the phone, crashes, controls, awards to come.
+    static constexpr std::string_view posPortTack = "posPortTack";
+    static constexpr std::string_view posStarboardTack = "posStarboardTack";
+    static constexpr std::string_view uiTurnDevice = "uiTurnDevice";
+    static constexpr std::string_view uiTurnDeviceText = "uiTurnDeviceText";
+    static constexpr std::string_view crashAground = "crashAground";
+    static constexpr std::string_view crashHitBoat = "crashHitBoat";
+    static constexpr std::string_view crashHitObject = "crashHitObject";
+    static constexpr std::string_view uiControls = "uiControls";
+    static constexpr std::string_view ctlKeyboard = "ctlKeyboard";
+    static constexpr std::string_view ctlKeyboardText = "ctlKeyboardText";
+    static constexpr std::string_view ctlTouch = "ctlTouch";
+    static constexpr std::string_view ctlTouchText = "ctlTouchText";
+    static constexpr std::string_view ctlController = "ctlController";
+    static constexpr std::string_view ctlControllerText = "ctlControllerText";
+    static constexpr std::string_view awLessonComing = "awLessonComing";
+
     // Every key, in declaration order.
-    static const std::array<std::string_view, 268>& All();
+    static const std::array<std::string_view, 283>& All();
 };

@@ -130,12 +130,15 @@ void AddWake(GameObject& boat, Transform* hull, float length, float maxKnots, fl
     // ages.
     wake.min.sizeOverLifeTime = AnimationCurve::Linear(0, width * 0.2f, 1, width * 0.45f);
     wake.min.minControlDistance = 0.25f;
-    wake.max.sizeOverLifeTime = AnimationCurve::Linear(0, width * 0.7f, 1, width * 1.8f);
+    wake.max.sizeOverLifeTime = AnimationCurve::Linear(0, width * 0.7f, 1, width * 1.3f);
     wake.max.minControlDistance = 0.8f;
     wake.SetMaxSpeed(maxKnots);
     wake.hullTransform = hull;
     wake.colorOverLife = engine::Gradient({{engine::Colors::White, 0}, {engine::Colors::White, 1}},
                                           {{0.3f, 0}, {0.1f, 0.45f}, {0, 1}});
+    // Under a boat length of foam astern: the follow camera sits two lengths behind and sees the water
+    // from about one length behind the stern.
+    wake.maxWakeLength = 0.8f * length;
 }
 
 float TopSpeedKnots(const BoatPolars& polars) {

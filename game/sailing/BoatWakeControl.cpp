@@ -7,9 +7,14 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/WaterSettings.h"
 #include "game/sailing/BoatPolars.h"
 
 using engine::Mathf::Lerp;
+
+namespace {
+constexpr float kAboveWater = 0.04f;  // metres: clear of the still surface, under every crest
+}  // namespace
 
 void BoatWakeControl::SetMinSpeed(float knots) {
     _minSpeed = knots;
@@ -68,6 +73,10 @@ void BoatWakeControl::Update() {
 
 void BoatWakeControl::Shape(float speed) {
     engine::TrailRenderer& trail = *attachedTrail;
+    // The wake lies on the water: its points at still-water level, not at the stern's height as the hull
+    // bobs and heels, so no stretch of it stands up off the sea as a ribbon.
+    trail.pointHeight = engine::WaterSettings::Get().seaLevel + kAboveWater;
+    if (maxWakeLength > 0 && speed > 0) trail.time = std::clamp(maxWakeLength / speed, 0.5f, maxWakeSeconds);
     const float t = engine::Mathf::InverseLerp(boatMinSpeed, boatMaxSpeed, speed);
     trail.minVertexDistance = Lerp(min.minControlDistance, max.minControlDistance, t);
 

@@ -23,6 +23,10 @@ public:
 
     float wakeSize = 1;
     float wakeAlpha = 1;
+    // How far behind the stern the wake reaches (metres; 0 for no limit): it fades out well before the
+    // follow camera, instead of running on under it as a wedge to the bottom of the screen.
+    float maxWakeLength = 0;
+    float maxWakeSeconds = 4;
     WakeTrailVariables min;
     WakeTrailVariables max;
     engine::Ref<engine::Transform> hullTransform;

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/TrailRenderer.h"
@@ -27,6 +28,10 @@ namespace {
 constexpr float kMaxAngularVelocity = 0.55f;  // radians per second: a boat turns no faster than this
 constexpr float kSinkSeconds = 4.0f;
 constexpr float kSinkMassFactor = 5.0f;
+// A wreck goes down no faster than this (metres per second) and tips bow down as it goes: over the four
+// seconds it settles about three metres, under the follow camera's eye rather than out of sight.
+constexpr float kSinkSpeed = 0.9f;
+constexpr float kSinkPitch = 0.12f;  // radians per second
 constexpr float kPointOfSailInterval = 1.0f / 8.0f;
 }  // namespace
 
@@ -106,7 +111,11 @@ void NavBoatControl::UpdateRudder() {
 }
 
 void NavBoatControl::FixedUpdate() {
-    if (_sinking || !_rigidbody) return;
+    if (!_rigidbody) return;
+    if (_sinking) {
+        Settle();
+        return;
+    }
     Drive();
     Turn();
     _currentSpeed = engine::Vec::Magnitude(_rigidbody->velocity());
@@ -173,16 +182,28 @@ void NavBoatControl::CountChangeOfTack() {
     if (currentTack != Tack::None) _previousTack = currentTack;
 }
 
-void NavBoatControl::OnCollisionEnter(const engine::Collision&) {
-    if (!_sinking) Sink();
+void NavBoatControl::OnCollisionEnter(const engine::Collision& collision) {
+    if (!_sinking) Sink(collision.gameObject ? CrashCauseOf(*collision.gameObject) : CrashCause::Object);
 }
 
 void NavBoatControl::OnTriggerEnter(engine::Collider& other) {
-    if (other.CompareTag(CollisionTag)) Sink();
+    // The scenes tag rocks and shallows so.
+    if (other.CompareTag(CollisionTag)) Sink(CrashCause::Aground);
 }
 
-void NavBoatControl::Sink() {
+void NavBoatControl::Settle() {
+    engine::Rigidbody& body = *_rigidbody;
+    Vector3 v = body.velocity();
+    v.x *= 0.9f;
+    v.z *= 0.9f;
+    v.y = std::max(v.y, -kSinkSpeed);
+    body.SetVelocity(v);
+    body.SetAngularVelocity(transform().right() * kSinkPitch);
+}
+
+void NavBoatControl::Sink(CrashCause cause) {
     if (_sinking) return;
+    crashCause = cause;
     if (crashAudio && _audioSource) {
         _audioSource->PlayOneShot(crashAudio, SoundtrackManager::instance().SFXVolume() * crashVolume);
     }
@@ -274,6 +295,7 @@ void NavBoatControl::Inspect(engine::Inspector& inspector) const {
     inspector.Field("previousTack", ToString(_previousTack));
     inspector.Field("isSinking", _sinking);
     inspector.Field("numerOfTimesSank", numerOfTimesSank);
+    inspector.Field("crashCause", std::string(ToString(crashCause)));
     inspector.Field("usingTillerSteeringControls", usingTillerSteeringControls);
     inspector.Field("rudderSliderSelected", rudderSliderSelected);
     inspector.Field("rudderIsLerping", rudderIsLerping);

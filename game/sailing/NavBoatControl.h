@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/sailing/BoatPolars.h"
+#include "game/sailing/CrashCause.h"
 #include "game/sailing/PointOfSail.h"
 
 namespace engine {
@@ -61,6 +62,8 @@ public:
     bool rudderIsLerping = false;
     bool rudderSliderSelected = false;
     int numerOfTimesSank = 0;
+    // What the last crash ran into; the display names it while the boat goes down.
+    CrashCause crashCause = CrashCause::None;
     engine::CoroutineHandle sinkSequence;
     bool createdRespawnTransform = false;
     engine::RigidbodyConstraints cachedConstraints = engine::RigidbodyConstraints::None;
@@ -89,7 +92,7 @@ public:
     // ---- operations ----
     // The polar speed (game units) for an unsigned angle off the wind; 0 while the boat is in irons.
     float CalculateCurrentMaxSpeed(float currentAngle) const;
-    void Sink();
+    void Sink(CrashCause cause = CrashCause::Object);
     // Ends a sinking: back to the respawn point when asked, the body restored, the wake on, OnBoatSpawn.
     void StopSinking(bool moveToRespawnPoint);
     void ToggleBoatWake(bool flag);
@@ -117,6 +120,8 @@ private:
     void CountChangeOfTack();
     engine::Coroutine SinkSequence();
     void EndSinking(bool moveToRespawnPoint);
+    // Lets the wreck settle and go down slowly where it struck, so the learner sees what happened.
+    void Settle();
 
     float _minAcceleration = 0.062f;
     float _maxAcceleration = 0.125f;

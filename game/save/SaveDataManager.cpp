@@ -145,11 +145,25 @@ bool SaveDataManager::KeepFileBeforeSaving() {
     return true;
 }
 
+void SaveDataManager::SetSandboxed(bool sandboxed) {
+    if (sandboxed == this->sandboxed()) return;
+    if (sandboxed) {
+        if (!levelSaveData) Load();
+        _sandboxSnapshot = levelSaveData.value_or(LevelSaveData{});
+        engine::Log::Info("A development scene is open: progress is not saved until a lesson scene loads");
+        return;
+    }
+    levelSaveData = std::move(_sandboxSnapshot);
+    _sandboxSnapshot.reset();
+    engine::Log::Info("Back from a development scene: the learner's progress is as it was before");
+}
+
 void SaveDataManager::SaveDataToFile() {
     if (!levelSaveData) {
         engine::Log::Error("SaveDataToFile: there is no progress to save");
         return;
     }
+    if (sandboxed()) return;
     if (_keepFileBeforeSaving && !KeepFileBeforeSaving()) return;
     const std::string path = savePath();
     std::error_code folderError;
@@ -236,6 +250,7 @@ void SaveDataManager::SetAwardDataStarCount(int awardIndex, int starCount) {
 }
 
 void SaveDataManager::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("sandboxed", sandboxed());
     if (!levelSaveData) return;
     inspector.Field("saveFileVersion", levelSaveData->saveFileVersion);
     inspector.Field("levelRecords", static_cast<int>(levelSaveData->levelData.size()));

@@ -52,6 +52,11 @@ public:
     void SetAwardDataStarCount(int awardIndex, int starCount);
 
     void SaveDataToFile();
+
+    // While sandboxed (a development scene is open) the progress changes in memory only: nothing is
+    // written, and ending the sandbox puts back the progress as it was when it began.
+    void SetSandboxed(bool sandboxed);
+    bool sandboxed() const { return _sandboxSnapshot.has_value(); }
     // Back to a fresh start: no lesson records, every award at 0 stars. Saves.
     void ClearData();
 
@@ -71,6 +76,7 @@ private:
 
     // The file read held something the progress in memory cannot carry: keep a copy before it is rewritten.
     bool _keepFileBeforeSaving = false;
+    std::optional<LevelSaveData> _sandboxSnapshot;
 
     static inline engine::Ref<SaveDataManager> _instance;
 };

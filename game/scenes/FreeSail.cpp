@@ -180,8 +180,10 @@ void BuildFreeSailScene(engine::Scene& /*scene*/) {
 
     engine::Ref<ExploreManager> managerRef(manager);
     engine::Ref<GameObject> instructionsRef(screens.instructions);
-    screens.startButton->onClick.AddListener([managerRef, instructionsRef] {
+    engine::Ref<GameObject> hintsRef(screens.hints);
+    screens.startButton->onClick.AddListener([managerRef, instructionsRef, hintsRef] {
         if (instructionsRef) instructionsRef->SetActive(false);
         if (managerRef) managerRef->StartGame();
+        if (hintsRef) hintsRef->SetActive(true);
     });
 }

@@ -327,11 +327,7 @@ void BuildTopBar(Transform& root, MainMenuManager& manager) {
                                             TextKeys::uiOptions, Palette::secondary);
     Pinned(options.gameObject(), {1, 0.5f}, optionsSize, {-228, kTopBarButtonY});
     UiLook::FitText(*UiKit::ButtonLabel(options), 16, 26);
-    options.onClick.AddListener([] {
-        GameManager& game = GameManager::instance();
-        game.PauseGame();
-        game.PressedOptionsButton();
-    });
+    options.onClick.AddListener([] { GameManager::instance().OpenOptionsOverScene(); });
 
     // The toggle takes itself away on a phone or tablet.
     engine::Button& fullScreen = TopBarIconButton("FullScreenButton", bar.transform(), 464);
@@ -386,7 +382,8 @@ GameObject& BuildStartPanel(Transform& root, MainMenuManager& manager) {
     title.fontStyle = engine::FontStyle::Bold;
     engine::Text& tap = UiKit::Phrase("TapToStart", p, {700, 60}, {0, -190}, TextKeys::mmTapToStart, 36);
     tap.fontStyle = engine::FontStyle::Bold;
-    tap.gameObject().AddComponent<SinusoidalAlpha>();
+    // It breathes, but never so faint that the learner misses what to do.
+    tap.gameObject().AddComponent<SinusoidalAlpha>().minAlpha = 0.6f;
     engine::Ref<MainMenuManager> ref(manager);
     panel.onClick.AddListener([ref] {
         if (ref) ref->PressedStart();

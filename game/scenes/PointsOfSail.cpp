@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -33,10 +34,12 @@
 #include "game/lessons/pos/PickerCameraFit.h"
 #include "game/lessons/pos/PointOfSailBoat.h"
 #include "game/lessons/pos/PointOfSailZones.h"
+#include "game/lessons/pos/RingLabel.h"
 #include "game/localization/LKeys.h"
 #include "game/localization/LocalizableText.h"
 #include "game/localization/TextKeys.h"
 #include "game/save/PrefKeys.h"
+#include "game/ui/TackLook.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/CommonUI.h"
@@ -66,11 +69,17 @@ constexpr float kOuterRingRadius = 11.5f;
 constexpr float kMarksAbove = 0.5f;
 constexpr float kZoneRadius = 1.95f;  // each zone's touch disc
 constexpr float kSidebarWidth = 400;
+constexpr float kButtonHeight = UiLook::touchHeight;
+// The foot of the learn panel: the Modes button, the learn hint above it and a gap.
+constexpr float kLearnHintHeight = 66;  // three lines of the German hint
+constexpr float kLearnFootHeight = 24 + kButtonHeight + 10 + kLearnHintHeight + 10;
 constexpr float kDeckDrop = 30;         // the instruction deck's centre below the screen's
 constexpr float kHintMargin = 16;       // between the hint card and the edges of the screen
 constexpr float kHintIntoSidebar = 40;  // less than the room beside the sidebar's buttons (50)
-constexpr Color kPortGreen{0.16f, 0.80f, 0.34f, 1};
-constexpr Color kStarboardRed{0.92f, 0.24f, 0.20f, 1};
+constexpr Color kCorrectGreen{0.16f, 0.80f, 0.34f, 1};
+// Where the tack names sit: outside the ring, between the beam and broad reaches, clear of every zone.
+constexpr float kTackLabelHeading = 112.5f;
+constexpr float kTackLabelRadius = 11.2f;
 
 Vector3 OnRing(float heading, float radius, float y = 0.05f) {
     const float a = heading * engine::Mathf::Deg2Rad;
@@ -146,8 +155,8 @@ Picker BuildWorld() {
     Show(noGo, Sector(-45, 45, 3.0f, kRingRadius - kZoneRadius - 0.3f, {1, 1, 1, 1}, 0.02f),
          overlay({0.95f, 0.25f, 0.2f, 0.28f}));
 
-    // The hint of which side the wind comes over: green where the boat would be on port tack, red on
-    // starboard.
+    // The hint of which side the wind comes over: red where the boat would be on port tack, green on
+    // starboard, as the navigation lights are; the scene's canvas writes each tack's name beside its half.
     GameObject& highlight = GameObject::Create("TackHighlight", &root.transform());
     // Bands along the ring (and round the two outer zones) in the colour of the tack.
     auto tackBand = [&](const char* name, float from, float to, float outerFrom, float outerTo,
@@ -158,8 +167,8 @@ Picker BuildWorld() {
                                  {1, 1, 1, 1}, 0.025f));
         Show(band, std::move(mesh), overlay({colour.r, colour.g, colour.b, 0.55f}));
     };
-    tackBand("PortTack", 4, 176, 48, 72, kPortGreen);
-    tackBand("StarboardTack", 184, 356, 288, 312, kStarboardRed);
+    tackBand("PortTack", 4, 176, 48, 72, TackLook::port);
+    tackBand("StarboardTack", 184, 356, 288, 312, TackLook::starboard);
     picker.tackHighlight = &highlight;
 
     // The wind: an arrow upwind of the ring, pointing the way it blows.
@@ -286,26 +295,41 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
     UiKit::Rect(learn).Stretch();
     UiKit::Rect(learn).SetOffsetMax({0, -90});
     Transform& l = learn.transform();
+    // The point of sail's name, what it means, the way to more and the more itself stack from the top,
+    // each as tall as its text: "In Irons" and "Run" say it all in five or six lines, the others in a
+    // name and an explanation. The learn hint and the Modes button keep the foot of the panel.
+    GameObject& details = UiKit::Node("Details", &l);
+    engine::RectTransform& detailsRect = UiKit::Rect(details);
+    detailsRect.Stretch();
+    detailsRect.SetOffsetMin({20, kLearnFootHeight});
+    detailsRect.SetOffsetMax({-20, -4});
+    engine::VerticalLayoutGroup& column = details.AddComponent<engine::VerticalLayoutGroup>();
+    column.spacing = 10;
+    column.childAlignment = engine::TextAnchor::UpperCenter;
+    column.childControlWidth = false;
+    column.childControlHeight = true;
+    column.childForceExpandWidth = false;
+    column.childForceExpandHeight = false;
+    Transform& d = details.transform();
     engine::Text& name =
-        UiKit::Label("TackDescriptor", l, {360, 70}, {0, 0}, "", 26, engine::TextAnchor::MiddleLeft);
+        UiKit::Label("TackDescriptor", d, {360, 40}, {0, 0}, "", 24, engine::TextAnchor::UpperLeft);
     name.fontStyle = engine::FontStyle::Bold;
-    Pinned(name.gameObject(), {0.5f, 1}, {360, 70}, {0, -4});
-    engine::Text& aux = UiKit::Label("AuxInfo", l, {360, 130}, {0, 0}, "", 21, engine::TextAnchor::UpperLeft,
+    engine::Text& aux = UiKit::Label("AuxInfo", d, {360, 40}, {0, 0}, "", 20, engine::TextAnchor::UpperLeft,
                                      Palette::mutedText);
-    Pinned(aux.gameObject(), {0.5f, 1}, {360, 130}, {0, -80});
-    engine::Button& more = UiKit::Button("LearnMoreButton", l, {300, UiLook::touchHeight}, {0, 0},
+    engine::Button& more = UiKit::Button("LearnMoreButton", d, {300, kButtonHeight}, {0, 0},
                                          TextKeys::posLearnMore, Palette::primary);
     Wrapped(*UiKit::ButtonLabel(more), 16);
-    Pinned(more.gameObject(), {0.5f, 1}, {300, UiLook::touchHeight}, {0, -216});
+    engine::LayoutElement& moreSize = more.gameObject().AddComponent<engine::LayoutElement>();
+    moreSize.SetMinHeight(kButtonHeight);
+    moreSize.SetPreferredHeight(kButtonHeight);
     more.SetInteractable(false);
     OnClick(more, manager, &POSModuleManager::LearnMoreButtonUpdateDetails);
-    engine::Text& details = UiKit::Label("LearnMoreText", l, {360, 80}, {0, 0}, "", 20,
-                                         engine::TextAnchor::UpperLeft, Palette::accent);
-    Pinned(details.gameObject(), {0.5f, 1}, {360, 80}, {0, -312});
-    engine::Text& hint = UiKit::Phrase("Hint", l, {360, 48}, {0, 0}, TextKeys::posLearnHint, 16,
-                                       engine::TextAnchor::UpperLeft, Palette::mutedText);
-    Pinned(hint.gameObject(), {0.5f, 1}, {360, 48}, {0, -398});
-    engine::Button& learnModes = UiKit::Button("ModesButton", l, {300, UiLook::touchHeight}, {0, 0},
+    engine::Text& moreText = UiKit::Label("LearnMoreText", d, {360, 40}, {0, 0}, "", 20,
+                                          engine::TextAnchor::UpperLeft, Palette::accent);
+    engine::Text& hint = UiKit::Phrase("Hint", l, {360, kLearnHintHeight}, {0, 0}, TextKeys::posLearnHint, 16,
+                                       engine::TextAnchor::LowerLeft, Palette::mutedText);
+    Pinned(hint.gameObject(), {0.5f, 0}, {360, kLearnHintHeight}, {0, 24 + kButtonHeight + 10});
+    engine::Button& learnModes = UiKit::Button("ModesButton", l, {300, kButtonHeight}, {0, 0},
                                                TextKeys::modeChoose, Palette::secondary);
     Wrapped(*UiKit::ButtonLabel(learnModes), 16);
     Pinned(learnModes.gameObject(), {0.5f, 0}, {300, UiLook::touchHeight}, {0, 24});
@@ -325,7 +349,7 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
         UiKit::Label("Question", q, {360, 100}, {0, 0}, "", 26, engine::TextAnchor::MiddleLeft);
     question.fontStyle = engine::FontStyle::Bold;
     Pinned(question.gameObject(), {0.5f, 1}, {360, 100}, {0, -64});
-    engine::Text& correct = FeedbackText("CorrectText", q, {0, 0}, kPortGreen);
+    engine::Text& correct = FeedbackText("CorrectText", q, {0, 0}, kCorrectGreen);
     correct.gameObject().AddComponent<LocalizableText>().localizationKey = std::string(TextKeys::uiCorrect);
     Pinned(correct.gameObject(), {0.5f, 1}, {360, 60}, {0, -168});
     engine::Text& wrong = FeedbackText("WrongAnswerText", q, {0, 0}, {1.0f, 0.45f, 0.40f, 1});
@@ -346,10 +370,43 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
     manager.correctText = &correct;
     manager.wrongAnswerText = &wrong;
     manager.learnMoreButton = &more;
-    manager.posInformationPanelAuxText = &details;
+    manager.posInformationPanelAuxText = &moreText;
     picker.tackDescriptor = &name;
     picker.auxInfo = &aux;
     return bar;
+}
+
+// The tack names beside the two halves of the ring, under every panel of the canvas: the colour is never
+// the only sign of the tack.
+void BuildTackLabels(Transform& canvas, GameObject& tackHighlight, GameObject& sidebar) {
+    GameObject& holder = UiKit::Node("TackLabels", &canvas);
+    UiKit::Rect(holder).Stretch();
+    holder.transform().SetSiblingIndex(0);
+    RingLabel& labels = holder.AddComponent<RingLabel>();
+    labels.keepRightOf = &UiKit::Rect(sidebar);
+    const struct {
+        const char* name;
+        const char* band;
+        std::string_view key;
+        float heading;
+        Color color;
+    } tacks[] = {{"PortTackLabel", "PortTack", TextKeys::posPortTack, kTackLabelHeading, TackLook::port},
+                 {"StarboardTackLabel", "StarboardTack", TextKeys::posStarboardTack, -kTackLabelHeading,
+                  TackLook::starboard}};
+    for (const auto& tack : tacks) {
+        // Each name reads outward from its point, away from the ring.
+        const bool right = tack.heading > 0;
+        engine::Text& text = UiKit::Phrase(
+            tack.name, holder.transform(), {220, 40}, {0, 0}, tack.key, 24,
+            right ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleRight, tack.color);
+        text.fontStyle = engine::FontStyle::Bold;
+        UiLook::FitText(text, 16, 24);
+        engine::RectTransform& rect = UiKit::Rect(text.gameObject());
+        rect.SetAnchors({0, 0}, {0, 0});
+        rect.SetPivot({right ? 0.0f : 1.0f, 0.5f});
+        Transform* band = tackHighlight.transform().Find(tack.band);
+        labels.labels.push_back({&rect, band, OnRing(tack.heading, kTackLabelRadius, kMarksAbove)});
+    }
 }
 
 // The question clock and the mastery bar, where the quiz panel leaves room for them.
@@ -603,6 +660,7 @@ void BuildPointsOfSailScene(engine::Scene& /*scene*/) {
     // centred anyway.
     Transform& safeArea = UiKit::SafeArea(canvas);
     const Sidebar sidebar = BuildSidebar(safeArea, manager, picker);
+    BuildTackLabels(canvas.transform(), *world.tackHighlight, *sidebar.panel);
     const PickingHint hint = BuildPickingHint(safeArea);
     manager.learningPanel = sidebar.learn;
     manager.gameplayPanel = sidebar.quiz;

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "game/art/HarbourShowcase.h"
 #include "game/localization/TextKeys.h"
+#include "game/save/SaveDataManager.h"
 #include "game/scenes/FreeSail.h"
 #include "game/scenes/MainMenu.h"
 #include "game/scenes/PointsOfSail.h"
@@ -24,15 +25,39 @@ const std::array<LessonScene, 8>& LessonScenes() {
     return lessons;
 }
 
+bool IsDevelopmentScene(std::string_view sceneName) {
+    for (std::string_view name :
+         {SceneNames::Harbour, SceneNames::HarbourNight, SceneNames::ProvingGround, SceneNames::UiGallery}) {
+        if (name == sceneName) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Every scene is built with the save file in the state it needs: a development scene works on a copy of the
+// learner's progress that is dropped when a learner's scene loads again.
+void RegisterScene(const char* name, int buildIndex, void (*build)(engine::Scene&)) {
+    const bool development = IsDevelopmentScene(name);
+    engine::SceneManager::Register(name, buildIndex, [build, development](engine::Scene& scene) {
+        if (development) {
+            SaveDataManager::instance().SetSandboxed(true);
+        } else if (SaveDataManager* save = SaveDataManager::existingInstance()) {
+            save->SetSandboxed(false);
+        }
+        build(scene);
+    });
+}
+
+}  // namespace
+
 void RegisterGameScenes() {
-    using engine::SceneManager;
-    SceneManager::Register(SceneNames::SelectLanguage, SceneIndices::SelectLanguage,
-                           BuildSelectLanguageScene);
-    SceneManager::Register(SceneNames::MainMenu, SceneIndices::MainMenu, BuildMainMenuScene);
-    SceneManager::Register(SceneNames::PointsOfSail, SceneIndices::PointsOfSail, BuildPointsOfSailScene);
-    SceneManager::Register(SceneNames::Harbour, SceneIndices::Harbour, art::BuildHarbourScene);
-    SceneManager::Register(SceneNames::HarbourNight, SceneIndices::HarbourNight, art::BuildHarbourNightScene);
-    SceneManager::Register(SceneNames::FreeSail, SceneIndices::FreeSail, BuildFreeSailScene);
-    SceneManager::Register(SceneNames::ProvingGround, SceneIndices::ProvingGround, BuildProvingGround);
-    SceneManager::Register(SceneNames::UiGallery, SceneIndices::UiGallery, BuildUiGallery);
+    RegisterScene(SceneNames::SelectLanguage, SceneIndices::SelectLanguage, BuildSelectLanguageScene);
+    RegisterScene(SceneNames::MainMenu, SceneIndices::MainMenu, BuildMainMenuScene);
+    RegisterScene(SceneNames::PointsOfSail, SceneIndices::PointsOfSail, BuildPointsOfSailScene);
+    RegisterScene(SceneNames::Harbour, SceneIndices::Harbour, art::BuildHarbourScene);
+    RegisterScene(SceneNames::HarbourNight, SceneIndices::HarbourNight, art::BuildHarbourNightScene);
+    RegisterScene(SceneNames::FreeSail, SceneIndices::FreeSail, BuildFreeSailScene);
+    RegisterScene(SceneNames::ProvingGround, SceneIndices::ProvingGround, BuildProvingGround);
+    RegisterScene(SceneNames::UiGallery, SceneIndices::UiGallery, BuildUiGallery);
 }

@@ -48,4 +48,8 @@ struct LessonScene {
 };
 const std::array<LessonScene, 8>& LessonScenes();
 
+// The scenes made for the game's developers (the showcases, the interface gallery, the proving ground):
+// listed as such, and whatever is earned in them stays out of the learner's save file.
+bool IsDevelopmentScene(std::string_view sceneName);
+
 void RegisterGameScenes();

@@ -1,13 +1,16 @@
 #include "game/ui/ModuleSummary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayBeep.h"
 #include "game/ui/ModuleSummaryLayout.h"
@@ -160,13 +163,47 @@ void ModuleSummary::ShowSummary() {
     SetShown(statsPannel, showTime || showAccuracy);
     for (const auto& divider : dividers) SetShown(divider, showTime && showAccuracy);
     SetShown(newPersonalBest, showNewBest);
-    SetShown(shareButtons, engine::Application::deviceKind() != engine::DeviceKind::Desktop);
+    // Off the desktop, and only once there is a way to share: an empty row would only leave a gap.
+    SetShown(shareButtons, engine::Application::deviceKind() != engine::DeviceKind::Desktop && shareButtons &&
+                               shareButtons->transform().childCount() > 0);
     SetShown(tryAgainButton, showTryAgain);
     SetShown(mainMenuButton, showMainMenu);
     SetShown(continueButton, showContinue);
+    Arrange();
     ServiceCalls::UpdateGlobalModuleCompletionCount();
     ServiceCalls::DoRateAppCheckOnCongratsScreen();
     showing = true;
+}
+
+void ModuleSummary::Arrange() {
+    engine::Text* message = messageText.get();
+    auto* panel = message ? dynamic_cast<engine::RectTransform*>(message->transform().parent()) : nullptr;
+    if (!panel) return;
+    auto rectOf = [](engine::GameObject* object) {
+        return object && object->activeSelf() ? dynamic_cast<engine::RectTransform*>(&object->transform())
+                                              : nullptr;
+    };
+    engine::Transform* buttonRow = tryAgainButton ? tryAgainButton->transform().parent() : nullptr;
+    const std::vector<engine::RectTransform*> parts{
+        rectOf(&message->gameObject()), rectOf(newPersonalBest.get()), rectOf(statsPannel.get()),
+        rectOf(shareButtons.get()), buttonRow ? rectOf(&buttonRow->gameObject()) : nullptr};
+    constexpr float kGap = 22, kMargin = 26;
+    float total = 2 * kMargin;
+    int shown = 0;
+    for (engine::RectTransform* part : parts) {
+        if (!part) continue;
+        total += part->sizeDelta().y;
+        ++shown;
+    }
+    total += kGap * static_cast<float>(std::max(0, shown - 1));
+    panel->SetSizeDelta({panel->sizeDelta().x, total});
+    float top = total * 0.5f - kMargin;
+    for (engine::RectTransform* part : parts) {
+        if (!part) continue;
+        const float height = part->sizeDelta().y;
+        part->SetAnchoredPosition({part->anchoredPosition().x, top - height * 0.5f});
+        top -= height + kGap;
+    }
 }
 
 void ModuleSummary::Close() {

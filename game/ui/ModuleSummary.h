@@ -78,6 +78,9 @@ public:
     void Inspect(engine::Inspector& inspector) const override;
 
 private:
+    // Stacks what is shown from the top of the panel and fits the panel round it, so a summary without
+    // figures (the learn modes) has no empty band where they would be.
+    void Arrange();
     void BindButton(engine::Button* button, std::function<void()> onClick);
     void SetChildrenActive(bool active);
 

@@ -72,6 +72,7 @@ void MakeCanvas(engine::GameObject& object, int sortingOrder) {
     scaler.referenceResolution = referenceResolution;
     scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
     scaler.matchWidthOrHeight = 0.5f;
+    scaler.minimumCanvasSize = minimumCanvasSize;
 }
 
 engine::GameObject& Canvas(std::string name, int sortingOrder) {

@@ -26,6 +26,9 @@ namespace UiKit {
 
 // The layout of every overlay is drawn for this screen and scaled to the real one.
 inline constexpr engine::Vector2 referenceResolution{1280, 720};
+// The narrowest canvas the layouts are drawn to fit: what a 4:3 screen gives on its side. A taller screen
+// (a tablet held upright) gets a smaller scale rather than a narrower canvas, and the extra height.
+inline constexpr engine::Vector2 minimumCanvasSize{1108, 0};
 
 namespace Palette {
 inline constexpr engine::Color dim{0.02f, 0.05f, 0.10f, 0.62f};

@@ -49,11 +49,26 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
          "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in pixels, not '10,-1,10,0'"},
         {{"--handheld", "--desktop"}, "--desktop and --handheld cannot both be given"},
         {{"--safe-insets", "620,0,620,0"}, "--safe-insets leave less than 64 pixels of a 1280x720 screen"},
+        {{"--size", "640x360"},
+         "--size 640x360 is smaller than the smallest window the game draws for (960x540); a phone or tablet "
+         "screen of that size needs --handheld"},
+        {{"--desktop", "--size", "1280x500"},
+         "--size 1280x500 is smaller than the smallest window the game draws for (960x540); a phone or "
+         "tablet screen of that size needs --handheld"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseCommandLine(c.args);
         EXPECT_FALSE(parsed.options);
         EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+TEST(CommandLineTest, TheSmallestWindowAndAnySizeOfHandheldScreenAreAccepted) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--size", "960x540"},
+                                                 {"--handheld", "--size", "640x360"},
+                                                 {"--handheld", "--size", "1080x2340"}}) {
+        auto parsed = ParseCommandLine(args);
+        EXPECT_TRUE(parsed.options) << args[args.size() - 1] << ": " << parsed.error;
     }
 }
 

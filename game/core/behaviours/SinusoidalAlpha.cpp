@@ -6,6 +6,7 @@
 
 void SinusoidalAlpha::Update() {
     if (auto* text = gameObject().GetComponent<engine::Text>()) {
-        text->color = {1, 1, 1, engine::Mathf::PingPong(engine::Time::time(), 1)};
+        const float pulse = engine::Mathf::PingPong(engine::Time::time(), 1);
+        text->color = {1, 1, 1, minAlpha + (1 - minAlpha) * pulse};
     }
 }

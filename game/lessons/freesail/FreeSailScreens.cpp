@@ -10,11 +10,15 @@
 #include "engine/ui/Text.h"
 #include "game/localization/TextKeys.h"
 #include "game/sailing/ProductSelector.h"
+#include "game/save/PrefKeys.h"
 #include "game/ui/UiKit.h"
+#include "game/ui/UiLook.h"
 #include "game/ui/hud/SailingHud.h"
 #include "game/ui/hud/UICompass.h"
 #include "game/ui/hud/UISpeedometer.h"
 #include "game/ui/hud/UIWindIndicator.h"
+#include "game/ui/popups/HintLayout.h"
+#include "game/ui/popups/OneTimePopup.h"
 
 using engine::GameObject;
 using engine::Text;
@@ -121,6 +125,23 @@ FreeSailScreens BuildFreeSailScreens(SailingHud& hud, const std::vector<BoatChoi
     screens.startButton =
         &UiKit::Button("StartButton", p, {320, 72}, {0, -204}, TextKeys::uiStart, Palette::primary, 30);
     screens.instructions = &cover;
+
+    // A strip under the point-of-sail panel, between the dials and clear of the boat.
+    const engine::Vector2 strip{600, UiLook::touchHeight};
+    GameObject& hints = UiKit::Node("Hints", hud.safeArea ? hud.safeArea : &root);
+    engine::RectTransform& band = UiKit::Rect(hints);
+    band.SetAnchors({0, 1}, {1, 1});
+    band.SetPivot({0.5f, 1});
+    band.SetSizeDelta({0, strip.y});
+    band.SetAnchoredPosition({0, -120});
+    OneTimePopup& group = hints.AddComponent<OneTimePopup>();
+    const engine::Vector2 at{0, 0};
+    HintLayout::AddHint(group, PrefKeys::slidersHint, TextKeys::hintSliders, at, strip);
+    HintLayout::AddHint(group, PrefKeys::keyboardHint, TextKeys::hintKeyboard, at, strip);
+    group.popups.back().deviceTypes = {engine::DeviceKind::Desktop};  // a phone has no arrow keys
+    HintLayout::AddHint(group, PrefKeys::cameraHint, TextKeys::hintCamera, at, strip);
+    hints.SetActive(false);
+    screens.hints = &hints;
 
     // Nothing of the sailing HUD shows until the learner sets off.
     play.SetActive(false);

@@ -26,6 +26,9 @@ struct FreeSailScreens {
     engine::GameObject* instructions = nullptr;   // "HUD/Instructions"
     engine::Button* startButton = nullptr;        // "HUD/Instructions/Panel/StartButton"
     std::vector<ProductSelector*> boatSelectors;  // "HUD/Instructions/Panel/BoatChooser/<template>"
+    // "HUD/SafeArea/Hints": the one-time hints on the sliders, the keys (on a desktop) and the camera,
+    // one after another the first time the learner sets off; hidden until then.
+    engine::GameObject* hints = nullptr;
 };
 
 // Builds both into the HUD; the play panel and the HUD's sailing widgets start hidden.

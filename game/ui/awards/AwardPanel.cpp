@@ -21,7 +21,7 @@ namespace {
 // The award table is written in English; the language files carry each award's description under the key
 // of its index (award07) and each course name under its own key. A learner sees those in their language; a
 // text the language files lack stays as the table has it.
-std::string_view CourseKey(const std::string& courseName) {
+std::string_view CourseKeyOf(const std::string& courseName) {
     static const std::pair<std::string_view, std::string_view> keys[] = {
         {"Points of Sail", TextKeys::awardCoursePointsOfSail},
         {"Apparent Wind", TextKeys::awardCourseApparentWind},
@@ -75,6 +75,10 @@ engine::GameObject& BuildStar(const char* name, engine::Color color) {
 
 }  // namespace
 
+std::string_view AwardCourseKey(const std::string& courseName) {
+    return CourseKeyOf(courseName);
+}
+
 void AwardPanel::EnsureStarTemplates() {
     if (!engine::Templates::Exists(FilledStarTemplate)) {
         engine::Templates::Register(FilledStarTemplate, []() -> engine::GameObject& {
@@ -96,7 +100,7 @@ void AwardPanel::SetAwardIndex(int index) {
         return;
     }
     if (engine::Text* course = courseText.get())
-        course->text = Localized(CourseKey(award->courseName), award->courseName);
+        course->text = Localized(CourseKeyOf(award->courseName), award->courseName);
     if (engine::Text* description = descriptionText.get()) {
         description->text = Localized(DescriptionKey(index), award->description);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -9,6 +10,9 @@ namespace engine {
 class RectTransform;
 class Text;
 }  // namespace engine
+
+// The phrase key of an award table's course name ("Points of Sail"), empty for a name it does not know.
+std::string_view AwardCourseKey(const std::string& courseName);
 
 // One award as the learner sees it: the lesson or course it belongs to, what earns it, and a row of stars,
 // filled for those earned and empty for the rest. Setting the index fills the panel from the save data.

@@ -4,8 +4,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -14,6 +17,7 @@
 #include "game/core/PlayBeep.h"
 #include "game/localization/TextKeys.h"
 #include "game/save/SaveDataManager.h"
+#include "game/scenes/SceneList.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/awards/AwardPanel.h"
@@ -68,6 +72,68 @@ GameObject& AwardCell(engine::Transform& content, int index) {
     panel.descriptionText = &description;
     panel.awardLayoutGroup = &UiKit::Rect(stars);
     return cell;
+}
+
+// The scene of the lesson an award table's course belongs to; none for the navigation courses, which have
+// no scene of their own yet.
+const char* LessonSceneOf(const std::string& courseName) {
+    static const std::pair<const char*, const char*> scenes[] = {
+        {"Points of Sail", SceneNames::PointsOfSail},
+        {"Apparent Wind", SceneNames::ApparentWind},
+        {"Trimming", SceneNames::Trim},
+        {"Tacking / Jibing", SceneNames::TackGybe},
+        {"Right of Way", SceneNames::RightOfWay},
+        {"Docking", SceneNames::Docking},
+    };
+    for (const auto& [course, scene] : scenes) {
+        if (courseName == course) return scene;
+    }
+    return nullptr;
+}
+
+// One lesson's awards under its name; a lesson not in the game yet says it is coming and shows its
+// awards dimmed, so the learner knows they cannot be earned today.
+engine::Transform& LessonGroup(engine::Transform& content, int number, const std::string& courseName) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Lesson%02d", number);
+    GameObject& group = UiKit::Node(name, &content);
+    engine::VerticalLayoutGroup& column = group.AddComponent<engine::VerticalLayoutGroup>();
+    column.spacing = 8;
+    column.childControlWidth = true;
+    column.childControlHeight = true;
+    column.childForceExpandWidth = true;
+    column.childForceExpandHeight = false;
+
+    const char* scene = LessonSceneOf(courseName);
+    const bool inGame = scene && engine::SceneManager::Exists(scene);
+    GameObject& heading = UiKit::Node("Heading", &group.transform());
+    engine::LayoutElement& headingSize = heading.AddComponent<engine::LayoutElement>();
+    headingSize.SetMinHeight(48);
+    headingSize.SetPreferredHeight(48);
+    const std::string_view key = AwardCourseKey(courseName);
+    engine::Text& title = key.empty()
+                              ? UiKit::Label("Title", heading.transform(), {600, 48}, {0, 0}, courseName, 28,
+                                             engine::TextAnchor::MiddleLeft, Palette::text)
+                              : UiKit::Phrase("Title", heading.transform(), {600, 48}, {0, 0}, key, 28,
+                                              engine::TextAnchor::MiddleLeft, Palette::text);
+    title.fontStyle = engine::FontStyle::Bold;
+    UiLook::FitText(title, 18, 28);
+    Pin(title.gameObject(), {0, 0.5f}, {8, 0}, {600, 48});
+    if (!inGame) {
+        GameObject& tag =
+            UiLook::Badge("ComingSoon", heading.transform(), {260, 40}, {0, 0}, TextKeys::awLessonComing);
+        Pin(tag, {1, 0.5f}, {-8, 0}, {260, 40});
+    }
+
+    GameObject& cells = UiKit::Node("Awards", &group.transform());
+    engine::GridLayoutGroup& grid = cells.AddComponent<engine::GridLayoutGroup>();
+    grid.cellSize = kCellSize;
+    grid.spacing = {16, 14};
+    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid.constraintCount = 2;
+    grid.childAlignment = engine::TextAnchor::UpperCenter;
+    if (!inGame) cells.AddComponent<engine::CanvasGroup>().alpha = 0.55f;
+    return cells.transform();
 }
 
 void Header(GameObject& page, const std::function<void()>& onBack) {
@@ -139,18 +205,31 @@ GameObject& Build(engine::Transform& parent, std::function<void()> onBack) {
     contentRect.SetPivot({0.5f, 1});
     contentRect.SetSizeDelta({0, 0});
     contentRect.SetAnchoredPosition({0, 0});
-    engine::GridLayoutGroup& grid = content.AddComponent<engine::GridLayoutGroup>();
-    grid.cellSize = kCellSize;
-    grid.spacing = {16, 14};
-    grid.constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid.constraintCount = 2;
-    grid.childAlignment = engine::TextAnchor::UpperCenter;
-    grid.padding.bottom = 12;
+    engine::VerticalLayoutGroup& lessons = content.AddComponent<engine::VerticalLayoutGroup>();
+    lessons.spacing = 22;
+    lessons.childControlWidth = true;
+    lessons.childControlHeight = true;
+    lessons.childForceExpandWidth = true;
+    lessons.childForceExpandHeight = false;
+    lessons.padding.bottom = 12;
     content.AddComponent<engine::ContentSizeFitter>().verticalFit =
         engine::ContentSizeFitter::FitMode::PreferredSize;
 
-    const int awards = SaveDataManager::instance().GetAwardCount();
-    for (int i = 0; i < awards; ++i) AwardCell(content.transform(), i);
+    // The table lists each lesson's awards together, in the menu's order.
+    SaveDataManager& save = SaveDataManager::instance();
+    const int awards = save.GetAwardCount();
+    std::string course;
+    engine::Transform* cells = nullptr;
+    int lessonsMade = 0;
+    for (int i = 0; i < awards; ++i) {
+        const std::optional<AwardData> award = save.GetAwardData(i);
+        const std::string name = award ? award->courseName : std::string();
+        if (!cells || name != course) {
+            course = name;
+            cells = &LessonGroup(content.transform(), lessonsMade++, course);
+        }
+        AwardCell(*cells, i);
+    }
 
     engine::ScrollRect& list = scroll.AddComponent<engine::ScrollRect>();
     list.content = &contentRect;

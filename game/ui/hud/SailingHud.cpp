@@ -18,6 +18,7 @@
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/CommonUI.h"
+#include "game/ui/hud/CrashNotice.h"
 #include "game/ui/hud/Messages.h"
 #include "game/ui/hud/ScoreDisplay.h"
 #include "game/ui/hud/StopWatch.h"
@@ -478,5 +479,6 @@ SailingHud BuildSailingHud(const SailingHudOptions& options) {
     common.SetStopWatch(hud.stopWatch);
     common.SetMessages(hud.messages);
     hud.commonUI = &common;
+    root.AddComponent<CrashNotice>();
     return hud;
 }

@@ -56,7 +56,7 @@ int CarouselMenu::CentreMostItem() const {
 void CarouselMenu::SnapTo(int index) {
     if (index < 0 || index >= count()) return;
     engine::Log::Info("snapping to " + std::to_string(index));
-    targetOffset = -(CalculateWidthOfItems(0, index) + ItemWidth(index) * 0.5f);
+    targetOffset = OffsetCentring(index);
 }
 
 void CarouselMenu::OnBeginDrag(engine::PointerEventData&) {
@@ -79,13 +79,17 @@ void CarouselMenu::OnEndDrag(engine::PointerEventData&) {
 void CarouselMenu::Start() {
     currentOffset = targetOffset = MaxOffset();
     if (startIndex > 0 && startIndex < count()) {
-        currentOffset = targetOffset = -(CalculateWidthOfItems(0, startIndex) + ItemWidth(startIndex) * 0.5f);
+        currentOffset = targetOffset = OffsetCentring(startIndex);
     }
     LayOut(currentOffset);
 }
 
 void CarouselMenu::Update() {
     Step(engine::Time::deltaTime());
+}
+
+float CarouselMenu::OffsetCentring(int index) const {
+    return -(CalculateWidthOfItems(0, index) + ItemWidth(index) * 0.5f);
 }
 
 void CarouselMenu::Step(float dt) {
@@ -97,14 +101,23 @@ void CarouselMenu::Step(float dt) {
             currentOffset += (targetOffset - currentOffset) * std::min(1.0f, currentStickiness * dt);
         }
     } else if (velocity != 0) {
-        // Coasting: the release speed dies away, and the row drifts on with it.
-        if (std::abs(velocity) > 1)
+        // Coasting: the release speed dies away, and the row drifts on with it, never past its first or
+        // last item; once it is down to a walking pace the row snaps instead of creeping on.
+        velocity = std::clamp(velocity, -maxCoastSpeed, maxCoastSpeed);
+        if (std::abs(velocity) > snapSpeed)
             velocity -= std::copysign(std::min(std::abs(velocity), drag * dt), velocity);
         else
             velocity = 0;
         currentOffset += velocity * dt;
+        const float low = std::min(MinOffset(), MaxOffset()), high = MaxOffset();
+        if (currentOffset <= low || currentOffset >= high) {
+            currentOffset = std::clamp(currentOffset, low, high);
+            velocity = 0;
+        }
     } else {
-        SnapTo(CentreMostItem());
+        // Asked once per settling, so the log names the item once rather than every frame.
+        const int item = CentreMostItem();
+        if (targetOffset != OffsetCentring(item)) SnapTo(item);
         const float gap = targetOffset - currentOffset;
         // The approach slows as it nears; the last hundredth is closed at once so that the row comes to rest
         // (and stops asking to snap) instead of creeping on for ever.

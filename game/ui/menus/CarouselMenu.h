@@ -11,7 +11,8 @@ class RectTransform;
 }
 
 // A horizontal row of items the learner drags sideways. The row follows the finger with some give, coasts
-// on after a quick release, slows down and settles with the item nearest the middle centred.
+// on after a quick release (never past the first or last item), slows down and settles promptly with the
+// item nearest the middle centred.
 //
 // Offsets are in the row's own units: at offset 0 the left edge of the first item sits at the row's centre.
 class CarouselMenu : public engine::Behaviour,
@@ -23,6 +24,9 @@ public:
     float snapStickiness = 10;
     float drag = 30;
     float itemPadding = 0;
+    // A flick coasts no faster than this (units per second) and snaps once slowed to `snapSpeed`.
+    float maxCoastSpeed = 2400;
+    float snapSpeed = 240;
     std::vector<engine::Ref<engine::RectTransform>> menuItems;
     float currentStickiness = 0;
     float targetOffset = 0;
@@ -56,5 +60,7 @@ public:
 
 private:
     float ItemWidth(int index) const;
+    // The offset that centres item `index`.
+    float OffsetCentring(int index) const;
     int count() const { return static_cast<int>(menuItems.size()); }
 };

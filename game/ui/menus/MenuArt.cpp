@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/TackLook.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/SailingHud.h"
@@ -100,9 +101,14 @@ void PointsOfSailArt(engine::Transform& badge, float s) {
     for (int i = 0; i < 10; ++i) {
         static const float headings[10] = {0, 45, 60, 90, 135, 180, 225, 270, 300, 315};
         const float a = headings[i] * engine::Mathf::Deg2Rad;
-        const engine::Color c = i == 0 || i == 5 ? Colors::foam : (i < 5 ? Colors::port : Colors::starboard);
-        Picture("Zone" + std::to_string(i), badge, {s * 0.08f, s * 0.08f},
-                {std::sin(a) * s * 0.39f, std::cos(a) * s * 0.39f}, Sprite::Circle("ZoneDot"), c);
+        // Port red cans and starboard green cones, as the buoys are: the shape tells the tack as well.
+        const bool ahead = i == 0 || i == 5;
+        const engine::Color c = ahead ? Colors::foam : (i < 5 ? TackLook::port : TackLook::starboard);
+        const SpritePtr mark = ahead   ? Sprite::Circle("ZoneDot")
+                               : i < 5 ? Sprite::RoundedRect(1)
+                                       : Sprite::Triangle(Sprite::Direction::Up);
+        Picture("Zone" + std::to_string(i), badge, {s * 0.09f, s * 0.09f},
+                {std::sin(a) * s * 0.39f, std::cos(a) * s * 0.39f}, mark, c);
     }
     Picture("Wind", badge, {s * 0.12f, s * 0.16f}, {0, s * 0.36f}, Sprite::Arrow(Sprite::Direction::Down),
             Colors::gold);
@@ -114,7 +120,7 @@ void FreeSailingArt(engine::Transform& badge, float s) {
     Picture("Sun", badge, {s * 0.2f, s * 0.2f}, {s * 0.2f, s * 0.22f}, Sprite::Circle("Sun"), Colors::gold);
     Picture("Main", badge, {s * 0.28f, s * 0.44f}, {-s * 0.02f, s * 0.08f}, Mainsail(), Colors::sail);
     Picture("Jib", badge, {s * 0.16f, s * 0.34f}, {-s * 0.16f, s * 0.03f}, Jib(), {0.86f, 0.90f, 0.95f, 1});
-    Picture("Hull", badge, {s * 0.5f, s * 0.1f}, {-s * 0.03f, -s * 0.2f}, MonohullSide(), Colors::starboard);
+    Picture("Hull", badge, {s * 0.5f, s * 0.1f}, {-s * 0.03f, -s * 0.2f}, MonohullSide(), Colors::redHull);
     Picture("Wave", badge, {s * 0.72f, s * 0.1f}, {0, -s * 0.27f}, Wave(), Colors::seaLight);
 }
 
@@ -179,7 +185,7 @@ engine::GameObject& BoatSideView(std::string_view type, engine::Transform& paren
         Picture("Beam", t, {w * 0.7f, h * 0.04f}, {0, -h * 0.24f}, Sprite::RoundedRect(2), Colors::foam);
         Picture("HullFar", t, {w * 0.62f, h * 0.1f}, {w * 0.04f, -h * 0.3f}, MonohullSide(),
                 {0.70f, 0.18f, 0.16f, 1});
-        Picture("Hull", t, {w * 0.7f, h * 0.11f}, {0, -h * 0.33f}, MonohullSide(), Colors::starboard);
+        Picture("Hull", t, {w * 0.7f, h * 0.11f}, {0, -h * 0.33f}, MonohullSide(), Colors::redHull);
     } else if (type == "CruisingMonohull") {
         Picture("Main", t, {w * 0.36f, h * 0.72f}, {w * 0.04f, h * 0.1f}, Mainsail(), Colors::sail);
         Picture("Jib", t, {w * 0.3f, h * 0.62f}, {-w * 0.16f, h * 0.05f}, Jib(), {0.86f, 0.90f, 0.95f, 1});

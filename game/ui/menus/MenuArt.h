@@ -25,8 +25,7 @@ inline constexpr engine::Color foam{0.80f, 0.92f, 0.97f, 1};
 inline constexpr engine::Color sail{0.98f, 0.96f, 0.90f, 1};
 inline constexpr engine::Color hull{0.12f, 0.22f, 0.45f, 1};
 inline constexpr engine::Color gold{0.98f, 0.78f, 0.36f, 1};
-inline constexpr engine::Color port{0.18f, 0.78f, 0.36f, 1};
-inline constexpr engine::Color starboard{0.90f, 0.26f, 0.22f, 1};
+inline constexpr engine::Color redHull{0.90f, 0.26f, 0.22f, 1};
 inline constexpr engine::Color card{0.07f, 0.17f, 0.29f, 1};
 }  // namespace Colors
 

@@ -40,10 +40,12 @@ void PauseMenu::Awake() {
 void PauseMenu::OnEnable() {
     // Phones and tablets offer no quit: the quit button stays hidden there.
     if (quitButton) quitButton->gameObject().SetActive(QuitButton::PlatformHasQuitButton());
-    if (restartButton) {
-        const bool inMainMenu = engine::SceneManager::GetActiveScene().name() == "MainMenu";
-        restartButton->SetInteractable(!inMainMenu);
-        if (engine::Text* label = UiKit::ButtonLabel(*restartButton)) {
+    // In the main menu there is no lesson to restart, and no lesson to leave for the main menu either.
+    const bool inMainMenu = engine::SceneManager::GetActiveScene().name() == "MainMenu";
+    for (const engine::Ref<engine::Button>& button : {restartButton, mainMenuButton}) {
+        if (!button) continue;
+        button->SetInteractable(!inMainMenu);
+        if (engine::Text* label = UiKit::ButtonLabel(*button)) {
             label->color = inMainMenu ? UiKit::Palette::disabledText : UiKit::Palette::text;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -47,6 +49,20 @@ TEST_F(TrailTest, PointsAreSpacedByTheMinimumDistance) {
     // While it waits for the next point, the ribbon still reaches the boat.
     auto points = engine::TrailPoints(trail);
     EXPECT_EQ(points.back().position, boat.transform().position());
+}
+
+TEST_F(TrailTest, ATrailLaidOnASurfaceKeepsItsPointsAtItsHeight) {
+    // A wake: the stern bobs up and down, the foam stays on the water.
+    trail.minVertexDistance = 0.0f;
+    trail.pointHeight = 0.04f;
+    for (int i = 0; i < 30; ++i) {
+        boat.transform().SetPosition(
+            {0, 0.6f * std::sin(static_cast<float>(i)), 0.2f * static_cast<float>(i)});
+        Frame();
+    }
+    ASSERT_GT(trail.positionCount(), 20);
+    for (int i = 0; i < trail.positionCount(); ++i) EXPECT_FLOAT_EQ(trail.GetPosition(i).y, 0.04f) << i;
+    for (const auto& point : engine::TrailPoints(trail)) EXPECT_FLOAT_EQ(point.position.y, 0.04f);
 }
 
 TEST_F(TrailTest, PointsOlderThanTheLifetimeGoAndWidthAndColourFollowAge) {

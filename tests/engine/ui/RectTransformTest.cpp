@@ -92,6 +92,7 @@ struct ScalerCase {
     float match;
     Vector2 screen;
     float scale;
+    Vector2 minimum{0, 0};
 };
 class Scaler : public RectLayout, public ::testing::WithParamInterface<ScalerCase> {};
 
@@ -102,6 +103,7 @@ TEST_P(Scaler, ScalesFromTheReferenceResolution) {
     scaler.referenceResolution = {1280, 720};
     scaler.screenMatchMode = c.mode;
     scaler.matchWidthOrHeight = c.match;
+    scaler.minimumCanvasSize = c.minimum;
     UiSystem::SetScreenSize(c.screen);
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4);
     // The canvas covers the screen in canvas units, and a full-width bar still spans the screen.
@@ -119,7 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Half way in log space: the geometric mean of 2 and 1.5.
         ScalerCase{"Half", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight, 0.5f, {2560, 1080}, 1.7320508f},
         ScalerCase{"Expand", CanvasScaler::ScreenMatchMode::Expand, 0, {2560, 1080}, 1.5f},
-        ScalerCase{"Shrink", CanvasScaler::ScreenMatchMode::Shrink, 0, {2560, 1080}, 2}),
+        ScalerCase{"Shrink", CanvasScaler::ScreenMatchMode::Shrink, 0, {2560, 1080}, 2},
+        // An upright tablet: half way would leave a canvas 831 wide; the minimum keeps it 1108 wide.
+        ScalerCase{"UprightTabletKeepsItsWidth",
+                   CanvasScaler::ScreenMatchMode::MatchWidthOrHeight,
+                   0.5f,
+                   {1536, 2048},
+                   1536.0f / 1108.0f,
+                   {1108, 0}},
+        ScalerCase{"AMinimumAlreadyMetChangesNothing",
+                   CanvasScaler::ScreenMatchMode::MatchWidthOrHeight,
+                   0.5f,
+                   {2560, 1080},
+                   1.7320508f,
+                   {1108, 600}},
+        ScalerCase{
+            "AMinimumHeight", CanvasScaler::ScreenMatchMode::Shrink, 0, {2560, 1080}, 1.35f, {0, 800}}),
     [](const auto& shown) { return std::string(shown.param.name); });
 
 TEST_F(RectLayout, ACanvasOnAPlainObjectIsReportedAndSkipped) {

@@ -28,6 +28,7 @@
 #include "game/core/behaviours/RotateInfinite.h"
 #include "game/core/behaviours/RotationLock.h"
 #include "game/core/behaviours/ScaleByDistance.h"
+#include "game/core/behaviours/ScaleByPosition.h"
 #include "game/core/behaviours/SinusoidalAlpha.h"
 #include "game/core/behaviours/Timer1.h"
 #include "game/core/behaviours/TurnOffEmission.h"
@@ -275,6 +276,34 @@ TEST_F(SceneBehavioursTest, ScaleByDistancePicksTheScaleFromWhereTheDistanceLies
     }
 }
 
+TEST_F(SceneBehavioursTest, ScaleByPositionGrowsFromTheMiddleOfTheScreenToItsEdges) {
+    // A camera looking along +Z that shows 10 units either side of its middle, left to right.
+    GameObject& eye = GameObject::Create("Eye");
+    engine::Camera& camera = eye.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 10.0f * 9.0f / 16.0f;
+    eye.transform().SetPosition({0, 0, -10});
+    GameObject& marker = GameObject::Create("Marker");
+    marker.transform().SetLocalScale({7, 7, 7});
+    ScaleByPosition& scale = marker.AddComponent<ScaleByPosition>();
+    scale.camera = &camera;
+    scale.scaleCurve = engine::AnimationCurve::Linear(0, 1, 2, 3);
+    Frame();
+    EXPECT_NEAR(marker.transform().localScale().x, 7, 1e-4) << "a zero scalar leaves the scale alone";
+    scale.positionScalar = 1;
+    struct Case {
+        float x, scale;
+    };
+    // u = 2 |screen x - half the width| / half the width: 0 in the middle, 1 half way out, 2 at an edge.
+    for (const Case& c : {Case{0, 1}, Case{5, 2}, Case{-5, 2}, Case{10, 3}, Case{-2.5f, 1.5f}}) {
+        marker.transform().SetPosition({c.x, 0, 0});
+        Frame();
+        EXPECT_NEAR(marker.transform().localScale().x, c.scale, 1e-3) << c.x;
+        EXPECT_NEAR(marker.transform().localScale().y, c.scale, 1e-3) << c.x;
+        EXPECT_NEAR(marker.transform().localScale().z, c.scale, 1e-3) << c.x;
+    }
+}
+
 TEST_F(SceneBehavioursTest, BreatheSwellsAroundTheStartingScale) {
     GameObject& button = GameObject::Create("Button");
     button.transform().SetLocalScale({2, 2, 2});
@@ -297,15 +326,19 @@ TEST_F(SceneBehavioursTest, BreatheSwellsAroundTheStartingScale) {
 // ---- colours ----
 
 TEST_F(SceneBehavioursTest, SinusoidalAlphaRisesAndFallsOncePerSecondEachWay) {
-    GameObject& hint = Widget("Hint");
-    auto& text = hint.AddComponent<engine::Text>();
-    hint.AddComponent<SinusoidalAlpha>();
-    for (int i = 0; i < 150; ++i) {
-        Frame();
-        const float t = engine::Time::time();
-        const float expected = std::fmod(t, 2.0f) < 1 ? std::fmod(t, 2.0f) : 2 - std::fmod(t, 2.0f);
-        EXPECT_NEAR(text.color.a, expected, 1e-3) << t;
-        EXPECT_FLOAT_EQ(text.color.r, 1);
+    for (float low : {0.0f, 0.6f}) {
+        GameObject& hint = Widget("Hint");
+        auto& text = hint.AddComponent<engine::Text>();
+        hint.AddComponent<SinusoidalAlpha>().minAlpha = low;
+        for (int i = 0; i < 150; ++i) {
+            Frame();
+            const float t = engine::Time::time();
+            const float pulse = std::fmod(t, 2.0f) < 1 ? std::fmod(t, 2.0f) : 2 - std::fmod(t, 2.0f);
+            EXPECT_NEAR(text.color.a, low + (1 - low) * pulse, 1e-3) << t;
+            EXPECT_GE(text.color.a, low - 1e-4f) << "never fainter than its low point";
+            EXPECT_FLOAT_EQ(text.color.r, 1);
+        }
+        engine::Destroy(hint);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "game/localization/LKeys.h"
 #include "game/localization/LanguageFile.h"
 #include "game/localization/TextKeys.h"
+#include "game/ui/TackLook.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -132,9 +133,56 @@ TEST(LanguageFilesTest, TranslationsKeepPlaceholdersAndColourTags) {
     }
 }
 
+TEST(LanguageFilesTest, TackWordsArePortRedAndStarboardGreen) {
+    // Every sailor learns the navigation lights: a coloured port tack that is not red teaches it wrong.
+    const std::regex coloured(R"(<color=(#[0-9A-Fa-f]{6})>([^<]*)</color>)");
+    const struct {
+        const char* word;
+        std::string_view colour;
+    } tacks[] = {{"Port", TackLook::portHex},
+                 {"Backbord", TackLook::portHex},
+                 {"Starboard", TackLook::starboardHex},
+                 {"Steuerbord", TackLook::starboardHex}};
+    int seen = 0;
+    for (const auto& language : Shipped()) {
+        for (const auto& [key, phrase] : language.phrases) {
+            for (auto it = std::sregex_iterator(phrase.begin(), phrase.end(), coloured);
+                 it != std::sregex_iterator(); ++it) {
+                const std::string colour = (*it)[1], words = (*it)[2];
+                for (const auto& tack : tacks) {
+                    if (words.find(tack.word) == std::string::npos) continue;
+                    ++seen;
+                    EXPECT_EQ(colour, tack.colour) << language.name << " " << key << ": " << words;
+                }
+            }
+        }
+    }
+    EXPECT_GE(seen, 16) << "the points-of-sail names colour their tacks";
+}
+
+TEST(LanguageFilesTest, APhonePhraseNeverMentionsKeysAndADesktopOneNeverSaysTap) {
+    const std::string suffix = "Desktop";
+    int variants = 0;
+    for (const auto& language : Shipped()) {
+        for (const auto& [key, phrase] : language.phrases) {
+            if (key.size() <= suffix.size() || key.compare(key.size() - suffix.size(), suffix.size(), suffix))
+                continue;
+            ++variants;
+            const std::string base = key.substr(0, key.size() - suffix.size());
+            auto handheld = language.phrases.find(base);
+            ASSERT_NE(handheld, language.phrases.end()) << language.name << " " << key << " has no " << base;
+            for (const char* word : {"arrow", "Pfeil", "click", "Click", "klick", "Klick"})
+                EXPECT_EQ(handheld->second.find(word), std::string::npos) << language.name << " " << base;
+            for (const char* word : {"Tap", "tap ", "Tipp", "tipp"})
+                EXPECT_EQ(phrase.find(word), std::string::npos) << language.name << " " << key;
+        }
+    }
+    EXPECT_GE(variants, 12) << "the tap hints of both languages have their desktop wording";
+}
+
 TEST(LanguageFilesTest, PhrasesAreNeitherEmptyNorPaddedNorLeftUntranslated) {
     // Words that read the same in both languages.
-    const std::set<std::string> sameInBoth = {"uiOk", "uiStart", "hudWind", "modeTest"};
+    const std::set<std::string> sameInBoth = {"uiOk", "uiStart", "hudWind", "modeTest", "ctlTouch"};
     const auto& english = Shipped()[0].phrases;
     const auto& german = Shipped()[1].phrases;
     for (const auto& language : Shipped()) {

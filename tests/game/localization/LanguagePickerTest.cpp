@@ -100,14 +100,16 @@ TEST_F(LanguagePickerTest, ConfirmingTheLanguageInUseStoresNothingAndGoesToTheMa
     EXPECT_EQ(LoadCount(), loads);
 }
 
-TEST_F(LanguagePickerTest, ConfirmingAnotherLanguageStoresItReloadsAndGoesOn) {
+TEST_F(LanguagePickerTest, PickingAnotherLanguageShowsItAtOnceAndConfirmingStoresItAndGoesOn) {
     Launch("de-DE");
+    engine::Log::Clear();
     SceneDropdown().SetValue(0);
     EXPECT_TRUE(BeepPlaying());
-    engine::Log::Clear();
+    // The first-run screen answers in the language picked before Continue is pressed.
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Loading Language: English - US"));
+    EXPECT_EQ(LocalizationManager::GetPhrase(LKeys::gLanguage), "Language");
     SceneConfirm().onClick.Invoke();
     EXPECT_EQ(engine::Preferences::GetString(PrefKeys::language), "en-us");
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Loading Language: English - US"));
     EXPECT_EQ(LocalizationManager::GetPhrase(LKeys::gLanguage), "Language");
     RunUntilScene(SceneNames::MainMenu);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), SceneNames::MainMenu);

@@ -170,7 +170,8 @@ TEST_F(EnglishTextExporterTest, RightBracketExportsEveryTextWithWhatItShows) {
     EXPECT_TRUE(engine::Log::Contains(LogLevel::Info, "Found 3 LocalizableTexts in scene."));
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"lessonSailTrim", "Sail Trim"},
-        {"hintSwipe", "Swipe left or right to see all the lessons."},
+        // As this desktop shows it.
+        {"hintSwipe", "Drag the cards or use the arrows to see all the lessons."},
         {"gRun", ""},
     };
     EXPECT_EQ(ExportedPairs("english_texts"), expected);

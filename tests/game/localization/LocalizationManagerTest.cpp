@@ -76,6 +76,15 @@ TEST_F(LocalizationManagerTest, PhrasesComeFromTheLoadedLanguage) {
     EXPECT_FALSE(engine::Log::Contains(LogLevel::Error, "Provided key not found in dictionary: BVI Tour"));
 }
 
+TEST_F(LocalizationManagerTest, ADesktopGetsThePhrasesDesktopWordingWhereThereIsOne) {
+    engine::Application::SetDeviceKind(engine::DeviceKind::Desktop);
+    LocalizationManager::instance();
+    EXPECT_EQ(LocalizationManager::GetPhrase("mmTapToStart"), "Click to start");
+    EXPECT_EQ(LocalizationManager::GetPhrase("uiYes"), "Yes") << "most phrases have one wording";
+    engine::Application::SetDeviceKind(engine::DeviceKind::Handheld);
+    EXPECT_EQ(LocalizationManager::GetPhrase("mmTapToStart"), "Tap to start");
+}
+
 TEST_F(LocalizationManagerTest, FirstLaunchFollowsTheDeviceLanguage) {
     struct Case {
         const char* locale;

@@ -88,7 +88,14 @@ TEST_F(TrialSailTest, BearingAwayTrimmingAndTackingShowInTheDump) {
             EXPECT_GT(std::hypot(x, z), 40);
         }
     }
-    EXPECT_GT(boat.wakeTrails.front()->positionCount(), 10);
+    // About a boat length of it, lying on the water, fading out well before the follow camera.
+    const engine::TrailRenderer& wake = *boat.wakeTrails.front();
+    EXPECT_GE(wake.positionCount(), 5);
+    for (int i = 0; i < wake.positionCount(); ++i) {
+        EXPECT_NEAR(wake.GetPosition(i).y, 0.04f, 1e-3f) << "point " << i << " lies on the water";
+        EXPECT_LT(glm::distance(wake.GetPosition(i), boat.transform().position()), 2.0f * 4.5f)
+            << "point " << i << " is within two lengths of the day sailor";
+    }
     // The wind arrows are streaming past.
     const json wind = Fields(dump, "WindManager", "WindManager");
     EXPECT_GT(wind["currSpawnedArrowIndex"].get<int>(), 0);

@@ -234,6 +234,91 @@ TEST_F(FreeSailScene, AfterACrashTheBoatComesBackWithNoTurnCountedAndTheCameraAl
     EXPECT_EQ(boat->jibeCount(), 0);
 }
 
+// The first time the learner sets off, the hints on the controls come one after another; the keys only on
+// a desktop, where there are keys.
+TEST_F(FreeSailScene, TheControlHintsComeOnceEachTheFirstTimeTheLearnerSetsOff) {
+    for (DeviceKind kind : {DeviceKind::Desktop, DeviceKind::Handheld}) {
+        SCOPED_TRACE(kind == DeviceKind::Desktop ? "desktop" : "handheld");
+        Preferences::DeleteAll();
+        Application::SetDeviceKind(kind);
+        Open();
+        EXPECT_FALSE(At("HUD/SafeArea/Hints").activeSelf()) << "not behind the instructions";
+        Click("HUD/Instructions/Panel/StartButton");
+        Frames(2);
+        std::vector<std::string> seen;
+        for (int i = 0; i < 4; ++i) {
+            std::string shown;
+            for (Transform* hint : At("HUD/SafeArea/Hints").transform().children())
+                if (hint->gameObject().activeInHierarchy()) shown = hint->gameObject().name;
+            if (shown.empty()) break;
+            seen.push_back(shown);
+            Click(("HUD/SafeArea/Hints/" + shown + "/OkButton").c_str());
+            Frames(2);
+        }
+        const std::vector<std::string> expected =
+            kind == DeviceKind::Desktop
+                ? std::vector<std::string>{"Hint_hint_sliders", "Hint_hint_keyboard", "Hint_hint_camera"}
+                : std::vector<std::string>{"Hint_hint_sliders", "Hint_hint_camera"};
+        EXPECT_EQ(seen, expected);
+        Open();
+        Click("HUD/Instructions/Panel/StartButton");
+        Frames(2);
+        for (Transform* hint : At("HUD/SafeArea/Hints").transform().children())
+            EXPECT_FALSE(hint->gameObject().activeInHierarchy()) << "seen once: " << hint->gameObject().name;
+    }
+}
+
+// A crash reads clearly: the wreck settles in sight of the camera, the panel names what it ran into and
+// never warns of the boundary, then the boat is back at the start.
+struct CrashCase {
+    const char* name;
+    Vector3 from;
+    float heading;
+    const char* message;
+    const char* cause;
+};
+
+class FreeSailCrash : public FreeSailScene, public testing::WithParamInterface<CrashCase> {};
+
+TEST_P(FreeSailCrash, TheWreckGoesDownInSightNamingTheCauseThenTheBoatIsBack) {
+    const CrashCase& c = GetParam();
+    Open();
+    Click("HUD/Instructions/Panel/StartButton");
+    Seconds(2);
+    NavBoatControl* boat = NavBoatControl::instance();
+    boat->rigidbody()->SetPosition(c.from);
+    boat->rigidbody()->SetRotation(Quat::Euler(0, c.heading, 0));
+    for (int i = 0; i < 900 && !boat->isSinking(); ++i) Frame();
+    ASSERT_TRUE(boat->isSinking()) << c.name;
+    EXPECT_EQ(ToString(boat->crashCause), c.cause) << c.name;
+    Messages* messages = CommonUI::instance()->messages();
+    const float struckAt = boat->transform().position().y;
+    float deepest = struckAt, steepestLook = 0;
+    int framesWithNotice = 0, sinkingFrames = 0;
+    while (boat->isSinking() && sinkingFrames < 400) {
+        Frame(0.02f);
+        ++sinkingFrames;
+        deepest = std::min(deepest, boat->transform().position().y);
+        steepestLook = std::max(steepestLook, -Camera::main()->transform().forward().y);
+        ASSERT_NE(messages->warningText->text, "WRONG WAY\nTURN BACK") << c.name << " while sinking";
+        if (!boat->isSinking()) break;
+        if (messages->showing() && messages->warningText->text == c.message) ++framesWithNotice;
+    }
+    ASSERT_FALSE(boat->isSinking());
+    EXPECT_EQ(framesWithNotice, sinkingFrames - 1) << "the cause shows the whole time the boat goes down";
+    EXPECT_LT(deepest, struckAt - 1.5f) << "the boat is seen going down";
+    EXPECT_GT(deepest, struckAt - 5.0f) << "and not dropping out of sight";
+    EXPECT_LT(steepestLook, 0.6f) << "the camera keeps the spot in view instead of tilting after the hull";
+    Frames(5);
+    EXPECT_FALSE(messages->showing()) << "back at the start, the panel is clear";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FreeSailCrash,
+    testing::Values(CrashCase{"MooredCatamaran", {82, 0, 55}, 315, "You hit a boat.", "Boat"},
+                    CrashCase{"EastIsland", {180, 0, -10}, 100, "You ran aground.", "Aground"}),
+    [](const testing::TestParamInfo<CrashCase>& shown) { return std::string(shown.param.name); });
+
 TEST_F(FreeSailScene, ABrokenLayoutFileIsNamedAndTheBoatSailsOpenWater) {
     testing_support::TempDir assets;
     std::filesystem::create_directories(assets.path() / "levels");

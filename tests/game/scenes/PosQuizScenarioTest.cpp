@@ -93,13 +93,14 @@ TEST_F(PosQuizScenarioTest, AFullBasicQuizIsSavedWithItsFlagsBestsAndStars) {
     int shownStars = 0;
     for (const auto& o : menuDump["objects"]) {
         const std::string path = o["path"];
-        if (path.rfind("Canvas/SafeArea/Awards/AwardsMenu/ScrollView/Viewport/Content/Award", 0) != 0 ||
-            !o.contains("fields") || !o["fields"].contains("AwardPanel")) {
+        if (path.rfind("Canvas/SafeArea/Awards/AwardsMenu/ScrollView/Viewport/Content/Lesson", 0) != 0 ||
+            path.find("/Awards/Award") == std::string::npos || !o.contains("fields") ||
+            !o["fields"].contains("AwardPanel")) {
             continue;
         }
         const json& panel = o["fields"]["AwardPanel"];
         shownStars += panel["currentStars"].get<int>();
-        if (path == "Canvas/SafeArea/Awards/AwardsMenu/ScrollView/Viewport/Content/Award03") {
+        if (path == "Canvas/SafeArea/Awards/AwardsMenu/ScrollView/Viewport/Content/Lesson00/Awards/Award03") {
             EXPECT_EQ(panel["currentStars"], 1);
         }
     }

@@ -34,8 +34,8 @@ struct Device {
     }
 };
 
-inline std::string DeviceName(const testing::TestParamInfo<Device>& info) {
-    std::string name = std::string(info.param.name) + "_" + info.param.language;
+inline std::string DeviceName(const testing::TestParamInfo<Device>& shown) {
+    std::string name = std::string(shown.param.name) + "_" + shown.param.language;
     for (char& c : name) {
         if (c == '-') c = '_';
     }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
@@ -81,6 +82,27 @@ TEST_F(Summary, ASlowerTimeShowsAgainstTheBestWithoutTheBadge) {
     EXPECT_TRUE(summary->showNewBest);
 }
 
+TEST_F(Summary, OnlyABetterResultEarnsTheBadgeNeverATie) {
+    const struct {
+        const char* what;
+        float time, fastest, accuracy, highest;
+        bool newBest;
+    } cases[] = {
+        {"an equal time and accuracy", 60, 60, 0.8f, 0.8f, false},
+        {"a repeated 100 % run, slower", 75, 60, 1.0f, 1.0f, false},
+        {"a repeated 100 % run in the same time", 60, 60, 1.0f, 1.0f, false},
+        {"a faster time at the same accuracy", 59.5f, 60, 1.0f, 1.0f, true},
+        {"a higher accuracy in a slower time", 75, 60, 0.9f, 0.8f, true},
+        {"a lower accuracy in the same time", 60, 60, 0.7f, 0.8f, false},
+    };
+    for (const auto& c : cases) {
+        summary->Close();
+        summary->SetTime(c.time, c.fastest);
+        summary->SetAccuracy(c.accuracy, c.highest);
+        EXPECT_EQ(summary->showNewBest, c.newBest) << c.what;
+    }
+}
+
 TEST_F(Summary, ANotANumberAccuracyIsLoggedAndCountsAsNone) {
     summary->SetAccuracy(kNaN, 0.5f);
     EXPECT_TRUE(engine::Log::Contains("SetAccuracy: accuracy is NaN."));
@@ -129,7 +151,7 @@ TEST_F(Summary, TheShowRulesFollowWhatWasFilled) {
     }
 }
 
-TEST_F(Summary, ButtonsShowAsAskedAndTheShareRowOnlyOffTheDesktop) {
+TEST_F(Summary, ButtonsShowAsAskedAndTheShareRowOnlyOffTheDesktopOnceItHoldsAWayToShare) {
     summary->ShowTryAgainButton({});
     summary->ShowMainMenuButton();
     engine::Application::SetDeviceKind(engine::DeviceKind::Desktop);
@@ -145,7 +167,42 @@ TEST_F(Summary, ButtonsShowAsAskedAndTheShareRowOnlyOffTheDesktop) {
     summary->ShowSummary();
     EXPECT_FALSE(Shown(summary->tryAgainButton)) << "Close forgot the earlier request";
     EXPECT_TRUE(Shown(summary->continueButton));
+    EXPECT_FALSE(Shown(summary->shareButtons)) << "an empty row of share buttons would only leave a gap";
+    summary->Close();
+
+    engine::GameObject& share = engine::GameObject::CreateWith<engine::RectTransform>(
+        "ShareOnSomething", &summary->shareButtons->transform());
+    (void)share;
+    summary->ShowContinueButton({});
+    summary->ShowSummary();
     EXPECT_TRUE(Shown(summary->shareButtons));
+}
+
+TEST_F(Summary, ALearnSummaryWithoutFiguresLeavesNoGap) {
+    const auto panelHeight = [this] {
+        return static_cast<engine::RectTransform&>(
+                   summary->messageText->transform().parent()->gameObject().transform())
+            .sizeDelta()
+            .y;
+    };
+    summary->SetMessage("You learnt every point of sail!");
+    summary->ShowTryAgainButton({});
+    summary->ShowContinueButton({});
+    summary->ShowSummary();
+    const float learn = panelHeight();
+    const engine::Vector2 message =
+        static_cast<engine::RectTransform&>(summary->messageText->transform()).anchoredPosition();
+    const engine::Vector2 buttons =
+        static_cast<engine::RectTransform&>(*summary->tryAgainButton->transform().parent())
+            .anchoredPosition();
+    // The buttons follow the message directly: the two are a gap apart, not a whole band of figures.
+    EXPECT_LT(message.y - buttons.y, 110.0f / 2 + 88.0f / 2 + 30);
+    summary->Close();
+    summary->SetTime(75, 60);
+    summary->SetAccuracy(0.5f, 0.9f);
+    summary->ShowTryAgainButton({});
+    summary->ShowSummary();
+    EXPECT_GT(panelHeight(), learn + 150) << "a quiz's figures get their band";
 }
 
 TEST_F(Summary, ItStartsHiddenShowsOnceAndCloseForgetsEverything) {

@@ -40,8 +40,8 @@ struct Device {
     const char* language;
 };
 
-std::string PrintDevice(const testing::TestParamInfo<Device>& info) {
-    std::string name = std::string(info.param.name) + "_" + info.param.language;
+std::string PrintDevice(const testing::TestParamInfo<Device>& shown) {
+    std::string name = std::string(shown.param.name) + "_" + shown.param.language;
     for (char& c : name) {
         if (c == '-') c = '_';
     }
@@ -149,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, PanelLayout,
                                          Device{"Phone", 2340, 1080, 403, true, "en-us"},
                                          Device{"Phone", 2340, 1080, 403, true, "de"},
                                          Device{"Tablet", 2048, 1536, 264, true, "en-us"},
-                                         Device{"Tablet", 2048, 1536, 264, true, "de"}),
+                                         Device{"Tablet", 2048, 1536, 264, true, "de"},
+                                         Device{"UprightTablet", 1536, 2048, 264, true, "en-us"},
+                                         Device{"UprightTablet", 1536, 2048, 264, true, "de"}),
                          PrintDevice);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/camera/QuaternionLerp.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/AwardNotificationScreen.h"
@@ -176,7 +177,7 @@ TEST_F(POSModuleManagerTest, APerfectQuickBasicRunSetsEveryFlagBothAwardsAndShow
     EXPECT_EQ(Stars(0), 0);
     ModuleSummary* summary = ModuleSummary::instance();
     ASSERT_NE(summary, nullptr);
-    EXPECT_EQ(summary->messageText->text, "You completed the Basic Point of Sail Module!");
+    EXPECT_EQ(summary->messageText->text, "You completed the Easy Points of Sail quiz!");
     EXPECT_TRUE(summary->showTime);
     EXPECT_TRUE(summary->showAccuracy);
     EXPECT_TRUE(summary->showTryAgain);
@@ -299,6 +300,20 @@ TEST_F(POSModuleManagerTest, AnAdvancedQuizStartedDuringTheOpeningSwingKeepsItsC
     EXPECT_TRUE(CameraAtAQuizHeading()) << "the first turn ends where it was headed";
     Seconds(5);
     EXPECT_TRUE(CameraAtAQuizHeading()) << "and stays there once the swing's time is over";
+}
+
+TEST_F(POSModuleManagerTest, StartingAModeCutsTheOpeningSwingShortBeforeTheFirstQuestion) {
+    Open();
+    engine::Camera& camera = *engine::Camera::main();
+    QuaternionLerp& swing = *camera.GetComponent<QuaternionLerp>();
+    ASSERT_TRUE(swing.isLerping) << "the five-second opening swing runs";
+    StartQuiz(Mode::Basic);
+    EXPECT_FALSE(swing.isLerping) << "cut short when the learner starts a mode";
+    ASSERT_NE(Manager().openQuestion(), nullptr);
+    Seconds(Manager().lerpDuration + 0.05f);
+    EXPECT_LT(engine::Quat::Angle(camera.transform().rotation(), swing.lerpEnd), 0.5f)
+        << "half a second later the wind is at the top, long before the swing would have ended";
+    EXPECT_FALSE(Manager().isCameraRotating);
 }
 
 TEST_F(POSModuleManagerTest, TheTenthPointInAQuizSetsTheLearnFlagButAwardsOnlyTheQuizsStars) {

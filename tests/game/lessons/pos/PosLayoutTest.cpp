@@ -13,6 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/lessons/pos/PointOfSailZones.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/ui/UiLook.h"
 
 namespace {
@@ -103,10 +105,54 @@ TEST_P(PosLayout, ButtonsAreAFingertipHighApartAndClearOfTheNotch) {
     CheckLayout("the quiz");
 }
 
+// Every point of sail's description in the learn sidebar, in both languages and with its "learn more" shown
+// where there is one: each text fits its box, and no text or button lies over another.
+TEST_P(PosLayout, EveryLearnDescriptionFitsTheSidebarWithoutOverlapping) {
+    Open();
+    Click("Canvas/ModeMenu/Panel/LearnButton");
+    Frames(5);
+    const GameObject& sidebar = *GameObject::FindAtPath("Canvas/SafeArea/Sidebar");
+    for (Language language : {Language::en_us, Language::de_de}) {
+        LocalizationManager::instance().SetLanguage(language);
+        for (const PointOfSailZone& zone : kPointOfSailZones) {
+            Picker().SetAnimationStateForPOS(std::string(zone.zoneName));
+            Frames(2);
+            const Button* more =
+                GameObject::FindAtPath("Canvas/SafeArea/Sidebar/LearnPanel/Details/LearnMoreButton")
+                    ->GetComponent<Button>();
+            // The learn award's notice comes up once all ten are seen; the sidebar under it is what counts.
+            if (more->interactable()) Manager().LearnMoreButtonUpdateDetails();
+            Frames(2);
+            UiSystem::UpdateLayout();
+            const std::string step =
+                std::string(zone.zoneName) + (language == Language::de_de ? " de" : " en");
+            std::vector<std::pair<std::string, UiRect>> boxes;
+            for (const Text* text : sidebar.GetComponentsInChildren<Text>()) {
+                if (text->text.empty() || text->gameObject().GetComponentInParent<Button>()) continue;
+                const UiRect box = RectOf(*text).ScreenRect();
+                const float scale = box.height / RectOf(*text).rect().height;
+                // A stacked text's box is its own height in canvas units; the glyphs, drawn at whole pixels,
+                // may come out a pixel or two taller.
+                EXPECT_LE(text->layout().height * scale, box.height + 2) << step << ": " << text->text;
+                boxes.emplace_back(RectOf(*text).Path(), box);
+            }
+            for (const Button* button : sidebar.GetComponentsInChildren<Button>())
+                boxes.emplace_back(RectOf(*button).Path(), RectOf(*button).ScreenRect());
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                for (size_t j = i + 1; j < boxes.size(); ++j) {
+                    EXPECT_TRUE(Apart(boxes[i].second, boxes[j].second))
+                        << step << ": " << boxes[i].first << " overlaps " << boxes[j].first;
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, PosLayout,
                          testing::Values(Device{"Laptop", 1280, 720, DeviceKind::Desktop, 0},
                                          Device{"NotchedPhone", 2340, 1080, DeviceKind::Handheld, 132},
-                                         Device{"Tablet", 2048, 1536, DeviceKind::Handheld, 0}),
+                                         Device{"Tablet", 2048, 1536, DeviceKind::Handheld, 0},
+                                         Device{"UprightTablet", 1536, 2048, DeviceKind::Handheld, 0}),
                          [](const testing::TestParamInfo<Device>& shown) {
                              return std::string(shown.param.name);
                          });

@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/save/SaveDataManager.h"
+#include "game/scenes/SceneList.h"
 #include "game/ui/AwardNotificationScreen.h"
 #include "game/ui/ModuleSummary.h"
 #include "game/ui/UiKit.h"
@@ -165,7 +166,10 @@ TEST_F(Awards, ThePageListsEveryAwardInTableOrderAndCountsTheCompletedOnes) {
     GameObject& canvas = UiKit::Canvas("Menu", 0);
     UiKit::Rect(canvas).Stretch();
     GameObject& page = AwardsMenuLayout::Build(canvas.transform());
-    page.transform().Find("ScrollView/Viewport/Content/Award05")->gameObject().SetActive(false);
+    page.transform()
+        .Find("ScrollView/Viewport/Content/Lesson01/Awards/Award05")
+        ->gameObject()
+        .SetActive(false);
     Frame();
 
     std::vector<AwardPanel*> panels = page.GetComponentsInChildren<AwardPanel>(true);
@@ -180,6 +184,46 @@ TEST_F(Awards, ThePageListsEveryAwardInTableOrderAndCountsTheCompletedOnes) {
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->currentAwardsText->text, "2");
     EXPECT_EQ(counter->totalAwardsText->text, "36");
+}
+
+TEST_F(Awards, ThePageGroupsTheAwardsByLessonAndMarksTheLessonsStillToCome) {
+    // The game's lessons as registered in a run: only points of sail has a scene of its own here.
+    engine::SceneManager::Register(SceneNames::PointsOfSail, SceneIndices::PointsOfSail,
+                                   [](engine::Scene&) {});
+    GameObject& canvas = UiKit::Canvas("Menu", 0);
+    UiKit::Rect(canvas).Stretch();
+    GameObject& page = AwardsMenuLayout::Build(canvas.transform());
+    Frame();
+    engine::Transform& content = *page.transform().Find("ScrollView/Viewport/Content");
+    ASSERT_EQ(content.childCount(), 11) << "six lessons and five navigation courses";
+    int listed = 0;
+    for (engine::Transform* lesson : content.children()) {
+        engine::Transform* cells = lesson->Find("Awards");
+        ASSERT_NE(cells, nullptr) << lesson->Path();
+        const std::vector<AwardPanel*> panels = cells->gameObject().GetComponentsInChildren<AwardPanel>(true);
+        ASSERT_FALSE(panels.empty()) << lesson->Path();
+        for (AwardPanel* panel : panels) {
+            EXPECT_EQ(panel->awardIndex(), listed++) << "in table order";
+            EXPECT_EQ(panel->courseText->text, panels.front()->courseText->text) << "one lesson per group";
+        }
+        EXPECT_EQ(lesson->Find("Heading/Title")->gameObject().GetComponent<engine::Text>()->text,
+                  panels.front()->courseText->text);
+        const bool coming = lesson->Find("Heading/ComingSoon") != nullptr;
+        EXPECT_EQ(coming, lesson->gameObject().name != "Lesson00") << lesson->Path();
+    }
+    EXPECT_EQ(listed, 36);
+    EXPECT_EQ(
+        content.Find("Lesson01/Heading/ComingSoon/Label")->gameObject().GetComponent<engine::Text>()->text,
+        "Coming soon");
+    // The groups follow one another down the list without overlapping.
+    engine::UiSystem::UpdateLayout();
+    float above = static_cast<engine::RectTransform&>(*content.GetChild(0)).ScreenRect().yMax();
+    for (engine::Transform* lesson : content.children()) {
+        const engine::UiRect box = static_cast<engine::RectTransform&>(*lesson).ScreenRect();
+        EXPECT_LE(box.yMax(), above + 0.5f) << lesson->Path();
+        EXPECT_GT(box.height, 48) << lesson->Path();
+        above = box.y;
+    }
 }
 
 TEST_F(Awards, ThePageRemembersWhenItOpened) {

@@ -95,6 +95,7 @@ TEST_P(HudLayout, EveryWidgetFitsAndNoneOverlaps) {
 INSTANTIATE_TEST_SUITE_P(Screens, HudLayout,
                          testing::Values(Device{"laptop", 1280, 720, 96}, Device{"phone", 2340, 1080, 396},
                                          Device{"tablet", 2048, 1536, 264},
+                                         Device{"uprightTablet", 1536, 2048, 264},
                                          Device{"small window", 1024, 600, 96}),
                          [](const testing::TestParamInfo<Device>& shown) {
                              std::string name = shown.param.name;

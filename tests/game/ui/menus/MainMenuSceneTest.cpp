@@ -98,9 +98,11 @@ TEST_F(MainMenuScene, PullingTheMusicDownInTheOptionsLeavesTheLessonsBehindWhere
     EXPECT_FLOAT_EQ(music.GetComponent<engine::Slider>()->value(), 0) << "the slider took the finger";
     EXPECT_EQ(Deck().CurrentSlideIndex(), 0) << "the deck under the options did not turn";
 
-    // Back in the menu the same stroke turns the page.
+    // Back in the menu (straight back: the options were opened over it, not from a pause menu) the same
+    // stroke turns the page.
     Click("GameManager/OptionsMenu/Panel/BackButton");
-    Click("GameManager/PauseMenu/Panel/ResumeButton");
+    EXPECT_FALSE(Shown("GameManager/PauseMenu")) << "no Paused panel over the main menu";
+    EXPECT_FALSE(GameManager::instance().isPaused);
     Drag({width * 0.8f, slider.center().y}, {width * 0.2f, slider.center().y});
     EXPECT_EQ(Deck().CurrentSlideIndex(), 1);
 }
@@ -183,6 +185,20 @@ TEST_P(MainMenuLayout, ThePauseOptionsLanguageAndConfirmationPanelsFitAndAreEasy
     game.PauseGame();
     Frame();
     layout_checks::ExpectControlsFit(*game.pauseMenu, d, "pause menu");
+    game.PressedControlsButton();
+    Frame();
+    layout_checks::ExpectControlsFit(*game.controlsCard, d, "controls card");
+    // The card of this device: its own way of playing and the game controller.
+    const bool handheld = d.handheld;
+    EXPECT_EQ(At("GameManager/ControlsCard/Panel/Keyboard").activeSelf(), !handheld);
+    EXPECT_EQ(At("GameManager/ControlsCard/Panel/Touch").activeSelf(), handheld);
+    EXPECT_TRUE(At("GameManager/ControlsCard/Panel/Controller").activeSelf());
+    std::string problem;
+    ASSERT_TRUE(engine::UiSystem::Click(At("GameManager/ControlsCard/Panel/BackButton"), &problem))
+        << problem;
+    Frame();
+    EXPECT_FALSE(game.controlsCard->activeSelf());
+    EXPECT_TRUE(game.pauseMenu->activeSelf()) << "back leads to the pause menu";
     game.PressedOptionsButton();
     Frame();
     layout_checks::ExpectControlsFit(*game.optionsMenu, d, "options");
@@ -204,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
                     layout_checks::Device{"Phone", 2340, 1080, 410, true, "en-us", 132, 0, 132, 63},
                     layout_checks::Device{"Phone", 2340, 1080, 410, true, "de", 132, 0, 132, 63},
                     layout_checks::Device{"Tablet", 2048, 1536, 264, true, "en-us"},
-                    layout_checks::Device{"Tablet", 2048, 1536, 264, true, "de"}),
+                    layout_checks::Device{"Tablet", 2048, 1536, 264, true, "de"},
+                    layout_checks::Device{"UprightTablet", 1536, 2048, 264, true, "en-us"},
+                    layout_checks::Device{"UprightTablet", 1536, 2048, 264, true, "de"}),
     layout_checks::DeviceName);
 
 }  // namespace

@@ -181,6 +181,35 @@ TEST_F(CarouselMenuTest, AFastReleaseCoastsThenSettlesWithOneItemCentred) {
         << "the chosen item sits in the middle";
 }
 
+TEST_F(CarouselMenuTest, AFlickStaysWithinTheItemsAndSnapsPromptlyLoggingOnce) {
+    // The boat chooser's settings: a hard flick once threw every card off the screen for seconds and
+    // logged its snap every frame.
+    for (float flick : {-500.0f, 500.0f, -60.0f, 40.0f}) {
+        CarouselMenu& menu = Build();
+        menu.drag = 4000;
+        Frame();
+        menu.SnapTo(1);
+        Seconds(1);
+        engine::Log::Clear();
+        DragBy(menu, flick, 2);  // up to 30000 units a second on release
+        float settled = -1;
+        for (int frame = 0; frame < 180 && settled < 0; ++frame) {
+            Frame();
+            ASSERT_GE(menu.currentOffset, menu.MinOffset() - 0.01f) << "flick " << flick;
+            ASSERT_LE(menu.currentOffset, menu.MaxOffset() + 0.01f) << "flick " << flick;
+            if (menu.velocity == 0 && menu.currentOffset == menu.targetOffset) settled = frame / 60.0f;
+        }
+        EXPECT_GE(settled, 0) << "flick " << flick << " never came to rest";
+        EXPECT_LT(settled, 1.5f) << "flick " << flick;
+        // At either end the row already rests on the first or last item and needs no snap at all.
+        EXPECT_LE(engine::Log::Count("snapping to"), 1) << "flick " << flick;
+        const int centred = menu.CentreMostItem();
+        EXPECT_NEAR(menu.menuItems[centred]->anchoredPosition().x, 0, 0.01f) << "flick " << flick;
+        engine::Destroy(menu.gameObject());
+        Frame();
+    }
+}
+
 TEST_F(CarouselMenuTest, DraggingKeepsTheTargetWithinTheRow) {
     CarouselMenu& menu = Build();
     Frame();

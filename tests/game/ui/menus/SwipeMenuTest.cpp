@@ -165,6 +165,28 @@ TEST_F(SwipeMenuTest, HidingTheDeckMidTurnLeavesItUsableWhenItReturns) {
 
 namespace {
 
+TEST_F(SwipeMenuTest, AFingerHeldPastTheSettlingStillTurnsOnlyOnePage) {
+    SwipeMenu& menu = Build(4);
+    Frame();
+    const float y = 360, x0 = ScreenWidth() * 0.9f;
+    input.Touch(0, engine::PointerAction::Down, x0, y);
+    Frame();
+    input.Touch(0, engine::PointerAction::Move, x0 - 0.4f * ScreenWidth(), y);
+    Frame();
+    ASSERT_EQ(menu.CurrentSlideIndex(), 1);
+    // The finger stays down while the new slide slides in and settles, then carries on across the screen.
+    Settle(menu);
+    for (float travel : {0.5f, 0.7f, 0.85f}) {
+        input.Touch(0, engine::PointerAction::Move, x0 - travel * ScreenWidth(), y);
+        Frames(3);
+        EXPECT_EQ(menu.CurrentSlideIndex(), 1) << "one touch turns at most one page, travel " << travel;
+    }
+    input.Touch(0, engine::PointerAction::Up, x0 - 0.85f * ScreenWidth(), y);
+    Frame();
+    Swipe(0.5f);
+    EXPECT_EQ(menu.CurrentSlideIndex(), 2) << "the next touch turns the next page";
+}
+
 TEST_F(SwipeMenuTest, AFingerLiftedWhileTheSlideSettlesLeavesTheNextSwipeFree) {
     SwipeMenu& menu = Build(3);
     Frame();
