@@ -117,6 +117,9 @@ private:
     void CountChangeOfTack();
     engine::Coroutine SinkSequence();
     void EndSinking(bool moveToRespawnPoint);
+    // A heading exactly on the edge between two bands belongs to neither and reads as in irons: a boat
+    // started or respawned there would sit dead. It is turned half a degree away from the wind instead.
+    void KeepOffBandEdge();
 
     float _minAcceleration = 0.062f;
     float _maxAcceleration = 0.125f;

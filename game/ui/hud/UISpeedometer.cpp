@@ -53,7 +53,11 @@ void UISpeedometer::LateUpdate() {
         text->text = buffer;
     }
     if (engine::Transform* pivot = speedDialPivot.get()) {
-        pivot->SetLocalRotation(Quat::Euler(0, 0, NeedleAngle(_shownSpeed, boat->maxSpeed())));
+        // The speed reads in knots and the boat's top speed is kept in game speed: in knots both, the end of
+        // the dial is the boat's own top speed.
+        const float topKnots =
+            boat->maxSpeed() * NavBoatControl::MetersPerSecondToKnots / NavBoatControl::SpeedMagicNumber;
+        pivot->SetLocalRotation(Quat::Euler(0, 0, NeedleAngle(_shownSpeed, topKnots)));
     }
 }
 

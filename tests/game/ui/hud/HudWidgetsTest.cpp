@@ -106,11 +106,17 @@ TEST_F(Hud, TheSpeedometerShowsOneDecimalAndFreezesWhileTheBoatIsSunk) {
     speedometer.velocityText = &value;
     speedometer.speedDialPivot = &pivot.transform();
     PlayerBoat& other = Boat("Other", 5);
-    PlayerBoat& boat = Boat("Boat", 3.3514f, {3, 0, 4});  // 5 m/s: 3.35 shown
+    // Top speed 5 in game speed, 3.35 knots; sailing at it, the needle stands at the end of the dial.
+    PlayerBoat& boat = Boat("Boat", 5, {3, 0, 4});  // 5 m/s: 3.35 shown
     ASSERT_EQ(PlayerBoat::instance(), &boat);
     Frame();
     EXPECT_EQ(value.text, "3.4");
     EXPECT_NEAR(pivot.transform().localEulerAngles().z, 360 - 111, 0.1f);
+    boat.rigidbody()->SetVelocity({0, 0, 2.5f});  // half the top speed: half the sweep
+    Frame();
+    EXPECT_NEAR(pivot.transform().localEulerAngles().z, 360 - 55.5f, 0.1f);
+    boat.rigidbody()->SetVelocity({3, 0, 4});
+    Frame();
 
     other.DoOnBoatSink();  // not the learner's boat
     EXPECT_FALSE(speedometer.pause);
