@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -108,8 +109,11 @@ Selectable* Selectable::FindSelectable(Vector2 direction) const {
     Vector2 from = rectTransform().ScreenCenter();
     Selectable* best = nullptr;
     float bestScore = 0;
+    // Inside a panel that holds the focus the arrows stay within it.
+    const FocusScope* scope = Engine::Exists() ? EventSystem::current().ScopeOf(&gameObject()) : nullptr;
     for (Selectable* other : FindObjectsOfType<Selectable>()) {
         if (other == this || !other->IsInteractable() || other->navigation == Navigation::None) continue;
+        if (scope && !scope->Contains(&other->gameObject())) continue;
         Vector2 to = other->rectTransform().ScreenCenter() - from;
         float along = glm::dot(dir, to);
         if (along <= 0) continue;

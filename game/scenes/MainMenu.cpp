@@ -9,6 +9,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -374,6 +375,7 @@ void BuildLessonsExtras(Transform& page, const engine::Ref<GameObject>& startPan
 GameObject& BuildStartPanel(Transform& root, MainMenuManager& manager) {
     engine::Button& panel =
         UiKit::TextButton("StartPanel", root, {100, 100}, {0, 0}, "", MenuArt::Colors::seaDeep);
+    panel.gameObject().AddComponent<engine::FocusScope>();  // Return starts, as a tap does
     UiKit::Rect(panel.gameObject()).Stretch();
     panel.gameObject().GetComponent<engine::Image>()->sprite = nullptr;
     if (Transform* label = panel.transform().Find("Label")) engine::Destroy(label->gameObject());
@@ -406,6 +408,8 @@ void BuildMainMenuScene(engine::Scene& /*scene*/) {
     MenuArt::SeaBackdrop(canvas.transform());
     // Everything but the backdrop keeps clear of a phone's notch.
     Transform& root = UiKit::SafeArea(canvas);
+    // The keyboard works the whole menu; the deck and the boat row lend it their Left and Right.
+    root.gameObject().AddComponent<engine::FocusScope>();
     BuildTopBar(root, manager);
 
     GameObject& lessons = Page("Lessons", root);

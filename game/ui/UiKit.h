@@ -57,7 +57,8 @@ void MakeCanvas(engine::GameObject& object, int sortingOrder);
 // `parent`); what must stay readable and reachable goes inside it, backdrops that fill the screen outside.
 engine::Transform& SafeArea(engine::GameObject& parent);
 
-// A coloured area over the whole of its parent; it catches the pointer, so nothing behind it reacts.
+// A coloured area over the whole of its parent; it catches the pointer, so nothing behind it reacts, and
+// while shown the keyboard's focus stays on the buttons it holds (a FocusScope).
 engine::GameObject& Cover(std::string name, engine::Transform& parent, engine::Color color);
 // A rounded panel of `size`, centred in its parent and moved by `position`.
 engine::GameObject& Panel(std::string name, engine::Transform& parent, engine::Vector2 size,

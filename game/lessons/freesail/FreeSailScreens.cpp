@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -121,6 +122,8 @@ FreeSailScreens BuildFreeSailScreens(SailingHud& hud, const std::vector<BoatChoi
     screens.startButton =
         &UiKit::Button("StartButton", p, {320, 72}, {0, -204}, TextKeys::uiStart, Palette::primary, 30);
     screens.instructions = &cover;
+    // The boat chosen in the menu is already marked: the keyboard starts on the way out.
+    cover.GetComponent<engine::FocusScope>()->firstSelected = screens.startButton;
 
     // Nothing of the sailing HUD shows until the learner sets off.
     play.SetActive(false);

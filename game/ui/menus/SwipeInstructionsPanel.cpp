@@ -55,6 +55,7 @@ void SwipeInstructionsPanel::OnEnable() {
 }
 
 void SwipeInstructionsPanel::OnDisable() {
+    SwipeDeck::OnDisable();
     RemoveArrowHandlers();
     if (navButtons) navButtons->ShowButtons(false, false);
 }
