@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 268>& TextKeys::All() {
-    static const std::array<std::string_view, 268> all{{
+const std::array<std::string_view, 280>& TextKeys::All() {
+    static const std::array<std::string_view, 280> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -93,6 +93,18 @@ const std::array<std::string_view, 268>& TextKeys::All() {
         hudRudder,
         hudScore,
         hudSailEfficiency,
+        boatDaySailor,
+        boatCatamaran,
+        boatCruisingMonohull,
+        compassN,
+        compassNE,
+        compassE,
+        compassSE,
+        compassS,
+        compassSW,
+        compassW,
+        compassNW,
+        numDecimalSeparator,
         sumYourTime,
         sumBestTime,
         sumAccuracy,

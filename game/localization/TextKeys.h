@@ -112,6 +112,20 @@ struct TextKeys {
     static constexpr std::string_view hudScore = "hudScore";
     static constexpr std::string_view hudSailEfficiency = "hudSailEfficiency";
 
+    // The sailboats' names, the compass's letters and the decimal separator of numbers shown.
+    static constexpr std::string_view boatDaySailor = "boatDaySailor";
+    static constexpr std::string_view boatCatamaran = "boatCatamaran";
+    static constexpr std::string_view boatCruisingMonohull = "boatCruisingMonohull";
+    static constexpr std::string_view compassN = "compassN";
+    static constexpr std::string_view compassNE = "compassNE";
+    static constexpr std::string_view compassE = "compassE";
+    static constexpr std::string_view compassSE = "compassSE";
+    static constexpr std::string_view compassS = "compassS";
+    static constexpr std::string_view compassSW = "compassSW";
+    static constexpr std::string_view compassW = "compassW";
+    static constexpr std::string_view compassNW = "compassNW";
+    static constexpr std::string_view numDecimalSeparator = "numDecimalSeparator";
+
     // Lesson summary: labels and the result message of each lesson (sumNavCourse: {0} = course, {1} = boat).
     static constexpr std::string_view sumYourTime = "sumYourTime";
     static constexpr std::string_view sumBestTime = "sumBestTime";
@@ -320,5 +334,5 @@ struct TextKeys {
     static constexpr std::string_view raceRankings = "raceRankings";
 
     // Every key, in declaration order.
-    static const std::array<std::string_view, 268>& All();
+    static const std::array<std::string_view, 280>& All();
 };

@@ -223,12 +223,12 @@ void BuildLessonDeck(Transform& page, MainMenuManager& manager) {
 
 struct BoatCard {
     const char* templateName;
-    const char* shownName;  // the boat's own name, the same in every language
+    std::string_view nameKey;  // the phrase of the boat's name
 };
 constexpr BoatCard kBoats[] = {
-    {BoatTemplateNames::DaySailor, "Day Sailor"},
-    {BoatTemplateNames::Catamaran, "Catamaran"},
-    {BoatTemplateNames::CruisingMonohull, "Cruising Monohull"},
+    {BoatTemplateNames::DaySailor, TextKeys::boatDaySailor},
+    {BoatTemplateNames::Catamaran, TextKeys::boatCatamaran},
+    {BoatTemplateNames::CruisingMonohull, TextKeys::boatCruisingMonohull},
 };
 
 void BuildBoatChooser(Transform& page) {
@@ -261,7 +261,7 @@ void BuildBoatChooser(Transform& page) {
         engine::Image& frame = *card.gameObject().GetComponent<engine::Image>();
         frame.sprite = engine::Sprite::RoundedRect(24);
         MenuArt::BoatSideView(boat.templateName, card.transform(), {220, 180}, {0, 30});
-        engine::Text& name = UiKit::Label("Name", card.transform(), {270, 44}, {0, -104}, boat.shownName, 28);
+        engine::Text& name = UiKit::Phrase("Name", card.transform(), {270, 44}, {0, -104}, boat.nameKey, 28);
         name.fontStyle = engine::FontStyle::Bold;
         name.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
         UiLook::FitText(name, 16, 28);

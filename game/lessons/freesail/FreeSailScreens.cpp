@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/localization/NumberFormat.h"
 #include "game/localization/TextKeys.h"
 #include "game/sailing/ProductSelector.h"
 #include "game/ui/UiKit.h"
@@ -30,14 +31,12 @@ constexpr Vector2 kCard{250, 196};
 const engine::Color kCardIdle{0.04f, 0.11f, 0.20f, 1.0f};
 
 std::string Knots(float knots) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f kn", static_cast<double>(knots));
-    return buffer;
+    return LocalizedDecimal(knots, 1) + " kn";
 }
 
 ProductSelector& BoatCard(engine::Transform& row, const BoatChoice& boat, float x) {
     engine::Button& button =
-        UiKit::TextButton(boat.templateName, row, kCard, {x, 0}, boat.displayName, kCardIdle, 24);
+        UiKit::Button(boat.templateName, row, kCard, {x, 0}, boat.nameKey, kCardIdle, 24);
     engine::Image* face = button.gameObject().GetComponent<engine::Image>();
     engine::Transform& card = button.transform();
 

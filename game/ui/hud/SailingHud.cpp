@@ -155,12 +155,19 @@ UICompass& BuildCompass(Transform& hud) {
     PlaceAt(pointer, {0.5f, 0.5f}, {kDial, kDial}, {0, 0});
     Picture("Arrow", pointer.transform(), {20, 44}, {0, 8}, Sprite::Arrow(Sprite::Direction::Up),
             Palette::accent);
-    const std::array<std::pair<const char*, Vector2>, 4> letters{
-        {{"N", {0, 35}}, {"E", {35, 0}}, {"S", {0, -35}}, {"W", {-35, 0}}}};
-    for (const auto& [letter, at] : letters) {
-        Text& t =
-            UiKit::Label(std::string("Letter") + letter, rose.transform(), {22, 22}, at, letter, 15,
-                         TextAnchor::MiddleCenter, letter[0] == 'N' ? Palette::accent : Palette::mutedText);
+    struct Letter {
+        const char* name;
+        std::string_view key;
+        Vector2 at;
+    };
+    const std::array<Letter, 4> letters{{{"N", TextKeys::compassN, {0, 35}},
+                                         {"E", TextKeys::compassE, {35, 0}},
+                                         {"S", TextKeys::compassS, {0, -35}},
+                                         {"W", TextKeys::compassW, {-35, 0}}}};
+    for (const Letter& letter : letters) {
+        Text& t = UiKit::Phrase(std::string("Letter") + letter.name, rose.transform(), {22, 22}, letter.at,
+                                letter.key, 15, TextAnchor::MiddleCenter,
+                                letter.name[0] == 'N' ? Palette::accent : Palette::mutedText);
         t.fontStyle = engine::FontStyle::Bold;
     }
     Text& heading = UiKit::Label("HeadingText", p, {120, 26}, {0, kReadoutY}, "N", 20,

@@ -1,13 +1,13 @@
 #include "game/ui/hud/UISpeedometer.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
+#include "game/localization/NumberFormat.h"
 #include "game/sailing/NavBoatControl.h"
 #include "game/sailing/PlayerBoat.h"
 
@@ -48,9 +48,7 @@ void UISpeedometer::LateUpdate() {
     const engine::Rigidbody* body = boat->rigidbody();
     _shownSpeed = body ? DisplaySpeed(body->velocity()) : 0.0f;
     if (engine::Text* text = velocityText.get()) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(_shownSpeed));
-        text->text = buffer;
+        text->text = LocalizedDecimal(_shownSpeed, 1);
     }
     if (engine::Transform* pivot = speedDialPivot.get()) {
         // The speed reads in knots and the boat's top speed is kept in game speed: in knots both, the end of
