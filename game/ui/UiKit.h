@@ -32,7 +32,8 @@ inline constexpr engine::Color dim{0.02f, 0.05f, 0.10f, 0.62f};
 inline constexpr engine::Color cover{0.04f, 0.11f, 0.20f, 1.0f};
 inline constexpr engine::Color panel{0.07f, 0.17f, 0.29f, 1.0f};
 inline constexpr engine::Color panelInset{0.04f, 0.11f, 0.20f, 1.0f};
-inline constexpr engine::Color primary{0.10f, 0.56f, 0.70f, 1.0f};
+// Dark enough for white labels at 4.5:1.
+inline constexpr engine::Color primary{0.08f, 0.47f, 0.61f, 1.0f};
 inline constexpr engine::Color secondary{0.20f, 0.31f, 0.44f, 1.0f};
 inline constexpr engine::Color warning{0.78f, 0.33f, 0.26f, 1.0f};
 inline constexpr engine::Color accent{0.98f, 0.78f, 0.36f, 1.0f};

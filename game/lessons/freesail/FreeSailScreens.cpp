@@ -53,8 +53,8 @@ ProductSelector& BoatCard(engine::Transform& row, const BoatChoice& boat, float 
     name.resizeTextForBestFit = true;
     name.resizeTextMinSize = 16;
     name.resizeTextMaxSize = 24;
-    UiKit::Label("TopSpeed", card, {230, 26}, {0, -62}, Knots(boat.topSpeedKnots), 19,
-                 TextAnchor::MiddleCenter, Palette::mutedText);
+    Text& topSpeed = UiKit::Label("TopSpeed", card, {230, 26}, {0, -62}, Knots(boat.topSpeedKnots), 19,
+                                  TextAnchor::MiddleCenter, Palette::mutedText);
 
     GameObject& mark = UiKit::Node("SelectedMark", &card);
     PlaceAt(mark, {0.5f, 0}, {120, 8}, {0, 10});
@@ -67,13 +67,17 @@ ProductSelector& BoatCard(engine::Transform& row, const BoatChoice& boat, float 
     ProductSelector& selector = button.gameObject().AddComponent<ProductSelector>();
     engine::Ref<engine::Image> faceRef(face);
     engine::Ref<GameObject> markRef(&mark);
-    selector.OnSelected.AddListener([faceRef, markRef] {
+    engine::Ref<Text> speedRef(topSpeed);
+    // On the chosen card's bright face the muted grey would fade: the speed turns white there.
+    selector.OnSelected.AddListener([faceRef, markRef, speedRef] {
         if (faceRef) faceRef->color = Palette::primary;
         if (markRef) markRef->SetActive(true);
+        if (speedRef) speedRef->color = Palette::text;
     });
-    selector.OnDeselected.AddListener([faceRef, markRef] {
+    selector.OnDeselected.AddListener([faceRef, markRef, speedRef] {
         if (faceRef) faceRef->color = kCardIdle;
         if (markRef) markRef->SetActive(false);
+        if (speedRef) speedRef->color = Palette::mutedText;
     });
     engine::Ref<ProductSelector> selectorRef(selector);
     button.onClick.AddListener([selectorRef] {

@@ -166,7 +166,7 @@ UICompass& BuildCompass(Transform& hud) {
                                          {"W", TextKeys::compassW, {-35, 0}}}};
     for (const Letter& letter : letters) {
         Text& t = UiKit::Phrase(std::string("Letter") + letter.name, rose.transform(), {22, 22}, letter.at,
-                                letter.key, 15, TextAnchor::MiddleCenter,
+                                letter.key, UiLook::minTextSize, TextAnchor::MiddleCenter,
                                 letter.name[0] == 'N' ? Palette::accent : Palette::mutedText);
         t.fontStyle = engine::FontStyle::Bold;
     }
@@ -190,7 +190,7 @@ UISpeedometer& BuildSpeedometer(Transform& hud) {
     // The scale sweeps 111 degrees from up-left to up-right, as the needle does.
     Picture("Scale", p, {kDial, kDial}, {0, kDialY},
             Ticks("SpeedTicks", 7, -55.5f, 55.5f, 0.38f, 0.47f, 2.5f), Color(1, 1, 1, 0.45f));
-    UiKit::Label("Unit", p, {60, 20}, {0, kDialY - 24}, "kn", 15, TextAnchor::MiddleCenter,
+    UiKit::Label("Unit", p, {60, 20}, {0, kDialY - 24}, "kn", UiLook::minTextSize, TextAnchor::MiddleCenter,
                  Palette::mutedText);
 
     GameObject& pivot = Node("SpeedDialPivot", p);
@@ -223,7 +223,7 @@ GameObject& BuildPointOfSail(Transform& hud, Text*& text) {
                          TextAnchor::MiddleCenter, Palette::text);
     text->fontStyle = engine::FontStyle::Bold;
     text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 15;
+    text->resizeTextMinSize = UiLook::minTextSize;
     text->resizeTextMaxSize = 28;
     return panel;
 }
