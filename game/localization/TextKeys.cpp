@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 280>& TextKeys::All() {
-    static const std::array<std::string_view, 280> all{{
+const std::array<std::string_view, 284>& TextKeys::All() {
+    static const std::array<std::string_view, 284> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -28,6 +28,10 @@ const std::array<std::string_view, 280>& TextKeys::All() {
         uiHoldToReset,
         uiWrongWay,
         uiPaused,
+        uiTextSize,
+        uiReducedMotion,
+        uiOn,
+        uiOff,
         uiResume,
         uiRestart,
         uiOptions,

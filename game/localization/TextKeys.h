@@ -36,6 +36,10 @@ struct TextKeys {
 
     // Pause and options menus and the first-run language scene.
     static constexpr std::string_view uiPaused = "uiPaused";
+    static constexpr std::string_view uiTextSize = "uiTextSize";
+    static constexpr std::string_view uiReducedMotion = "uiReducedMotion";
+    static constexpr std::string_view uiOn = "uiOn";
+    static constexpr std::string_view uiOff = "uiOff";
     static constexpr std::string_view uiResume = "uiResume";
     static constexpr std::string_view uiRestart = "uiRestart";
     static constexpr std::string_view uiOptions = "uiOptions";
@@ -334,5 +338,5 @@ struct TextKeys {
     static constexpr std::string_view raceRankings = "raceRankings";
 
     // Every key, in declaration order.
-    static const std::array<std::string_view, 280>& All();
+    static const std::array<std::string_view, 284>& All();
 };

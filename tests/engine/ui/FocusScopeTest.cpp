@@ -91,6 +91,32 @@ TEST_F(Focus, ArrowsAndTabMoveTheFocusWithinThePanelOnly) {
     Frame();
 }
 
+TEST_F(Focus, DownFromAWideButtonGoesToTheRowRightBelowIt) {
+    // The pause menu's shape: one wide button over two rows of two.
+    GameObject& panel = Panel("Pause", {700, 500});
+    panel.AddComponent<FocusScope>();
+    auto button = [&](const char* name, Vector2 size, Vector2 at) {
+        Panel(name, panel, size, at).AddComponent<Button>();
+    };
+    button("Resume", {616, 88}, {0, 150});
+    button("Restart", {300, 88}, {-158, 46});
+    button("MainMenu", {300, 88}, {158, 46});
+    button("Options", {300, 88}, {-158, -58});
+    button("Help", {300, 88}, {158, -58});
+    Frame();
+    ASSERT_EQ(Focused(), "Resume");
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "Restart");
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(Focused(), "Options");
+    Press(KeyCode::RightArrow);
+    EXPECT_EQ(Focused(), "Help");
+    Press(KeyCode::UpArrow);
+    EXPECT_EQ(Focused(), "MainMenu");
+    Press(KeyCode::UpArrow);
+    EXPECT_EQ(Focused(), "Resume");
+}
+
 TEST_F(Focus, APanelShownOverAnotherTakesTheFocusAndGivesItBackWhenClosed) {
     Menu("Pause", 3);
     Frame();
