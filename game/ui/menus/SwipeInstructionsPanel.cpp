@@ -39,6 +39,7 @@ void SwipeInstructionsPanel::Awake() {
 }
 
 void SwipeInstructionsPanel::OnEnable() {
+    ClaimKeyboardPaging();  // also on the first showing, before the deck has set itself up
     if (!_awake) return;
     SwipeDeck::OnEnable();
     AddArrowHandlers();

@@ -50,4 +50,25 @@ TEST_F(KeyboardScenarioTest, FromTheStartScreenToSailingTheCruiserWithTheKeysAlo
     EXPECT_TRUE(castOff) << "Return on the free-sailing start panel casts off";
 }
 
+TEST_F(KeyboardScenarioTest, ThePointsOfSailQuizIsReachedAndAnsweredWithTheKeysAlone) {
+    bowline::Options o;
+    o.headless = true;
+    o.scene = "POS";
+    o.script = std::string(BOWLINE_SOURCE_DIR) + "/tests/scenarios/keyboard_pos_quiz.txt";
+    o.seconds = 8.5f;
+    o.seed = 7;
+    o.dataDir = (temp / "data").string();
+    o.dump = (temp / "quiz.json").string();
+    ASSERT_EQ(bowline::Run(o), 0);
+
+    std::ifstream in(temp / "quiz.json");
+    const json dump = json::parse(in);
+    const json* manager = Find(dump, "POSModuleManager");
+    ASSERT_NE(manager, nullptr);
+    const json& fields = (*manager)["fields"]["POSModuleManager"];
+    EXPECT_EQ(fields["modeName"], "Basic") << "Down and Return on the mode menu chose the easy quiz";
+    EXPECT_EQ(fields["gameState"], "Playing");
+    EXPECT_EQ(fields["corrects"].get<int>() + fields["incorrects"].get<int>(), 2) << "each Return submitted";
+}
+
 }  // namespace
