@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FocusRing.h"
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -23,6 +29,8 @@ EventSystem::EventSystem() {
     // The interface module comes first, so that layout is in place before the first event.
     Engine::Get().Module<UiSystem>();
     ConnectInput();
+    // A desktop learner has a keyboard at hand: the focus shows from the start.
+    _keyboardMode = Application::deviceKind() == DeviceKind::Desktop;
 }
 
 EventSystem& EventSystem::current() {
@@ -31,6 +39,106 @@ EventSystem& EventSystem::current() {
 
 void EventSystem::BeginFrame() {
     if (pollInput) PollInput();
+    KeepFocusInScope();
+    UpdateFocusRing();
+}
+
+void EventSystem::OpenScope(FocusScope& scope) {
+    std::erase_if(_scopes, [&](const Ref<FocusScope>& s) { return !s || s.get() == &scope; });
+    _scopes.emplace_back(&scope);
+    // A panel shown over the focused one takes the focus at once.
+    if (Selectable* first = scope.FirstSelectable()) SetSelectedGameObject(&first->gameObject());
+}
+
+void EventSystem::CloseScope(FocusScope& scope) {
+    const bool wasActive = activeScope() == &scope;
+    std::erase_if(_scopes, [&](const Ref<FocusScope>& s) { return !s || s.get() == &scope; });
+    if (wasActive && scope.Contains(_selected.get())) SetSelectedGameObject(nullptr);
+}
+
+FocusScope* EventSystem::activeScope() const {
+    for (auto it = _scopes.rbegin(); it != _scopes.rend(); ++it) {
+        if (FocusScope* s = it->get(); s && s->isActiveAndEnabled() && s->HasWidgets()) return s;
+    }
+    return nullptr;
+}
+
+FocusScope* EventSystem::ScopeOf(const GameObject* object) const {
+    for (auto it = _scopes.rbegin(); it != _scopes.rend(); ++it) {
+        if (FocusScope* s = it->get(); s && s->isActiveAndEnabled() && s->Contains(object)) return s;
+    }
+    return nullptr;
+}
+
+void EventSystem::KeepFocusInScope() {
+    FocusScope* scope = activeScope();
+    if (!scope || _selecting) return;
+    // A widget of the panel keeps the focus while it is shown, also while a page turn has it greyed.
+    GameObject* selected = _selected.get();
+    if (selected && selected->activeInHierarchy() && scope->Contains(selected)) return;
+    // A field being typed in keeps the focus even outside a panel (a name asked for over a menu).
+    if (selected && selected->activeInHierarchy() && !ScopeOf(selected) &&
+        GetEventHandler<ITextInputHandler>(selected) == selected) {
+        return;
+    }
+    Selectable* first = scope->FirstSelectable();
+    SetSelectedGameObject(first ? &first->gameObject() : nullptr);
+}
+
+void EventSystem::StepFocus(int step) {
+    FocusScope* scope = activeScope();
+    if (!scope) return;
+    const std::vector<Selectable*> all = scope->Selectables();
+    if (all.empty()) return;
+    const auto at = std::find_if(all.begin(), all.end(),
+                                 [&](const Selectable* s) { return &s->gameObject() == _selected.get(); });
+    const int count = static_cast<int>(all.size());
+    int index = at == all.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - all.begin());
+    index = ((index + step) % count + count) % count;
+    SetSelectedGameObject(&all[static_cast<size_t>(index)]->gameObject());
+}
+
+bool EventSystem::Page(int direction) {
+    FocusScope* scope = activeScope();
+    if (!scope || !scope->pages()) return false;
+    const auto& turn = direction < 0 ? scope->pageLeft : scope->pageRight;
+    if (turn) turn();
+    // The focus follows onto the new page (the centred card, the slide's button).
+    if (Selectable* next = scope->FirstSelectable(); next && scope == activeScope()) {
+        SetSelectedGameObject(&next->gameObject());
+    }
+    return true;
+}
+
+void EventSystem::UpdateFocusRing() {
+    GameObject* selected = _selected.get();
+    const bool show = focusVisible() && selected && selected->activeInHierarchy() && ScopeOf(selected);
+    if (!show) {
+        if (GameObject* ring = _ring.get()) ring->SetActive(false);
+        return;
+    }
+    if (!_ring) {
+        // A canvas of its own over every other, in screen pixels, kept across scene loads.
+        GameObject& root = GameObject::CreateWith<RectTransform>("FocusRing");
+        root.AddComponent<Canvas>().sortingOrder = 30000;
+        GameObject& frame = GameObject::CreateWith<RectTransform>("Frame", &root.transform());
+        frame.AddComponent<FocusRing>().raycastTarget = false;
+        DontDestroyOnLoad(root);
+        _ring = &root;
+    }
+    GameObject& ring = *_ring;
+    ring.SetActive(true);
+    auto* frame = dynamic_cast<RectTransform*>(ring.transform().children().front());
+    auto* target = dynamic_cast<RectTransform*>(&selected->transform());
+    if (!frame || !target) {
+        ring.SetActive(false);
+        return;
+    }
+    const UiRect r = target->ScreenRect();
+    frame->SetAnchors({0, 0}, {0, 0});
+    frame->SetPivot({0, 0});
+    frame->SetAnchoredPosition(r.position());
+    frame->SetSizeDelta(r.size());
 }
 
 void EventSystem::Feed(const PointerInput& input) {
@@ -48,6 +156,8 @@ void EventSystem::Feed(const PointerInput& input) {
 
     switch (input.phase) {
         case PointerInput::Phase::Down:
+            // The learner reached for the mouse or the screen: the focus ring steps back.
+            _keyboardMode = false;
             HandleEnterExit(state, over);
             if (state.pressed) {
                 ProcessDrag(state);

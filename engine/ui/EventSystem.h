@@ -16,6 +16,8 @@ namespace engine {
 //
 // Input arrives as plain PointerInput records through Feed, which handles each at once; once a frame
 // the system also reads the engine's mouse and touches (see InputBridge.cpp) unless `pollInput` is off.
+class FocusScope;
+
 class EventSystem : public EngineModule {
 public:
     EventSystem();
@@ -42,6 +44,26 @@ public:
 
     void BeginFrame() override;
 
+    // Keyboard focus by panel (see FocusScope): the panel shown last holds the focus.
+    void OpenScope(FocusScope& scope);
+    void CloseScope(FocusScope& scope);
+    // The panel that holds the focus now, or none.
+    FocusScope* activeScope() const;
+    // The panel shown last among those holding `object`, or none.
+    FocusScope* ScopeOf(const GameObject* object) const;
+    // Gives the focus to the active panel's first widget when the focus is outside it (or gone).
+    void KeepFocusInScope();
+    // Tab and Shift+Tab: the next or previous widget of the active panel, in reading order, wrapping.
+    void StepFocus(int step);
+    // Left and Right on a panel that pages; false when it does not.
+    bool Page(int direction);
+    // The focus ring shows while the learner works the interface with keys or a controller; a press of the
+    // mouse or a finger hides it until the next key. A desktop starts with it shown.
+    bool focusVisible() const { return _keyboardMode && _selected.get(); }
+    void SetKeyboardMode(bool on) { _keyboardMode = on; }
+    // The ring around the focused widget, or none while nothing shows it.
+    GameObject* focusRing() const { return _ring.get(); }
+
     // Sends an event to every enabled handler of type H on `target`; true when there was one.
     template <class H, class F>
     static bool Execute(GameObject* target, F&& call);
@@ -64,13 +86,18 @@ private:
     void ProcessDrag(PointerState& state);
     void ProcessRelease(PointerState& state, GameObject* over, bool cancelled);
     void PollInput();
+    void PollNavigationKeys();
     void ConnectInput();
+    void UpdateFocusRing();
 
     std::map<int, PointerState> _pointers;
     Ref<GameObject> _selected;
     bool _selecting = false;
     Ref<GameObject> _pendingSelection;
     bool _hasPendingSelection = false;
+    std::vector<Ref<FocusScope>> _scopes;
+    bool _keyboardMode = false;
+    Ref<GameObject> _ring;
     struct BridgeState;
     std::shared_ptr<BridgeState> _bridge;
 };

@@ -106,11 +106,36 @@ void EventSystem::PollInput() {
         b.lastMouse = mouse;
     }
 
+    PollNavigationKeys();
+}
+
+void EventSystem::PollNavigationKeys() {
+    InputState& input = InputState::Current();
+    auto down = [&](std::initializer_list<KeyCode> codes) {
+        for (KeyCode code : codes) {
+            if (input.KeyDown(code)) return true;
+        }
+        return false;
+    };
+    const bool submit = down({KeyCode::Return, KeyCode::KeypadEnter, KeyCode::JoystickA});
+    const bool cancel = down({KeyCode::Escape, KeyCode::JoystickB});
+    const bool left = down({KeyCode::LeftArrow, KeyCode::JoystickDPadLeft});
+    const bool right = down({KeyCode::RightArrow, KeyCode::JoystickDPadRight});
+    const bool up = down({KeyCode::UpArrow, KeyCode::JoystickDPadUp});
+    const bool downKey = down({KeyCode::DownArrow, KeyCode::JoystickDPadDown});
+    const bool tab = down({KeyCode::Tab});
+    const bool pageLeft = down({KeyCode::JoystickLeftShoulder});
+    const bool pageRight = down({KeyCode::JoystickRightShoulder});
+    if (submit || left || right || up || downKey || tab || pageLeft || pageRight) {
+        // A key reaching for the interface brings the focus ring back, on the panel's first widget.
+        _keyboardMode = true;
+        KeepFocusInScope();
+    }
+
     // Keyboard: typed text and editing keys to a focused text field; Enter, Escape and the arrows otherwise
     // submit, cancel and move the focus.
     GameObject* selected = _selected.get();
-    if (!selected) return;
-    if (HasTextHandler(selected)) {
+    if (selected && HasTextHandler(selected)) {
         if (!input.inputString().empty()) TypeText(input.inputString());
         const std::pair<KeyCode, UiKey> keys[] = {
             {KeyCode::Backspace, UiKey::Backspace},
@@ -131,12 +156,18 @@ void EventSystem::PollInput() {
         }
         return;
     }
-    if (input.KeyDown(KeyCode::Return) || input.KeyDown(KeyCode::KeypadEnter)) Submit();
-    if (input.KeyDown(KeyCode::Escape)) Cancel();
-    if (input.KeyDown(KeyCode::LeftArrow)) Move(AxisEventData::MoveDirection::Left);
-    if (input.KeyDown(KeyCode::RightArrow)) Move(AxisEventData::MoveDirection::Right);
-    if (input.KeyDown(KeyCode::UpArrow)) Move(AxisEventData::MoveDirection::Up);
-    if (input.KeyDown(KeyCode::DownArrow)) Move(AxisEventData::MoveDirection::Down);
+    // Paging comes before moving: on cards and slides Left and Right turn the page.
+    if (pageLeft) Page(-1);
+    if (pageRight) Page(+1);
+    const bool paged = (left && Page(-1)) || (right && Page(+1));
+    if (!selected) return;
+    if (tab) StepFocus(input.Key(KeyCode::LeftShift) || input.Key(KeyCode::RightShift) ? -1 : +1);
+    if (submit) Submit();
+    if (cancel) Cancel();
+    if (!paged && left) Move(AxisEventData::MoveDirection::Left);
+    if (!paged && right) Move(AxisEventData::MoveDirection::Right);
+    if (up) Move(AxisEventData::MoveDirection::Up);
+    if (downKey) Move(AxisEventData::MoveDirection::Down);
 }
 
 }  // namespace engine

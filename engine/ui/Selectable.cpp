@@ -1,9 +1,13 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -104,19 +108,27 @@ void Selectable::Select() {
 
 Selectable* Selectable::FindSelectable(Vector2 direction) const {
     if (glm::dot(direction, direction) <= 0) return nullptr;
-    Vector2 dir = glm::normalize(direction);
-    Vector2 from = rectTransform().ScreenCenter();
+    const Vector2 dir = glm::normalize(direction);
+    const UiRect from = rectTransform().ScreenRect();
+    // Across the move: x for Up and Down, y for Left and Right.
+    const bool sideways = std::abs(dir.x) >= std::abs(dir.y);
     Selectable* best = nullptr;
-    float bestScore = 0;
+    float bestCost = 0;
+    // Inside a panel that holds the focus the arrows stay within it.
+    const FocusScope* scope = Engine::Exists() ? EventSystem::current().ScopeOf(&gameObject()) : nullptr;
     for (Selectable* other : FindObjectsOfType<Selectable>()) {
         if (other == this || !other->IsInteractable() || other->navigation == Navigation::None) continue;
-        Vector2 to = other->rectTransform().ScreenCenter() - from;
-        float along = glm::dot(dir, to);
+        if (scope && !scope->Contains(&other->gameObject())) continue;
+        const UiRect to = other->rectTransform().ScreenRect();
+        const float along = glm::dot(dir, to.center() - from.center());
         if (along <= 0) continue;
-        // Favour what lies straight ahead and close: the projection over the squared distance.
-        float score = along / glm::dot(to, to);
-        if (score > bestScore) {
-            bestScore = score;
+        // The nearest row (or column) first, and in it what lies straight ahead: how far the two are apart
+        // across the move counts double, and widgets that overlap across it are not apart at all.
+        const float gap = sideways ? std::max({0.0f, to.yMin() - from.yMax(), from.yMin() - to.yMax()})
+                                   : std::max({0.0f, to.xMin() - from.xMax(), from.xMin() - to.xMax()});
+        const float cost = along + 2 * gap;
+        if (!best || cost < bestCost) {
+            bestCost = cost;
             best = other;
         }
     }

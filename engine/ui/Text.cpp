@@ -21,20 +21,30 @@ float Text::PixelScale() const {
 
 Text::Key Text::MakeKey(Vector2 extents, HorizontalWrapMode horizontal, VerticalWrapMode vertical,
                         bool bestFit) const {
-    return Key{text,
-               supportRichText,
-               fontStyle,
-               fontSize,
-               PixelScale(),
-               extents,
-               alignment,
-               horizontal,
-               vertical,
-               lineSpacing,
-               bestFit,
-               resizeTextMinSize,
-               resizeTextMaxSize,
-               UiSystem::fonts().generation()};
+    int size = fontSize, minSize = resizeTextMinSize, maxSize = resizeTextMaxSize;
+    // A larger text size grows each text as far as its box allows: a fixed size becomes a fit between it
+    // and the larger size, a fitted one may grow to its larger maximum.
+    const float scale = UiSystem::textScale();
+    const bool sized = extents.x > 0 && extents.y > 0;  // best fit needs a box to fit in
+    if (scale > 1 && sized) {
+        if (!bestFit) {
+            minSize = fontSize;
+            maxSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * scale));
+            bestFit = true;
+        } else {
+            maxSize = static_cast<int>(std::lround(static_cast<float>(resizeTextMaxSize) * scale));
+        }
+        size = maxSize;
+    } else if (scale > 1 && !bestFit) {
+        size = static_cast<int>(std::lround(static_cast<float>(fontSize) * scale));
+    }
+    return Key{text,         supportRichText,
+               fontStyle,    size,
+               PixelScale(), extents,
+               alignment,    horizontal,
+               vertical,     lineSpacing,
+               bestFit,      minSize,
+               maxSize,      UiSystem::fonts().generation()};
 }
 
 const TextLayoutResult& Text::Cached(const Key& key, Key& cachedKey, TextLayoutResult& cache,

@@ -15,6 +15,7 @@ namespace engine {
 
 struct UiSystem::State {
     Vector2 screen{1280, 720};
+    float textScale = 1;
     FontLibrary fonts;
     DrawList2D list;
     struct Item {
@@ -119,6 +120,13 @@ Vector3 UiSystem::ScreenToWorld(Vector2 screen) {
 
 FontLibrary& UiSystem::fonts() {
     return Instance()._state->fonts;
+}
+float UiSystem::textScale() {
+    return Instance()._state->textScale;
+}
+void UiSystem::SetTextScale(float scale) {
+    // Anything outside the offered sizes (or not a number) is a slip: the designed size stands.
+    Instance()._state->textScale = scale >= 1 && scale <= 2 ? scale : 1.0f;
 }
 const FontAtlasImage& UiSystem::fontAtlas() {
     return Instance()._state->fonts.atlas();

@@ -72,6 +72,10 @@ public:
     static const DrawList2D& BuildDrawList(int screenWidth, int screenHeight);
     static const FontAtlasImage& fontAtlas();
     static FontLibrary& fonts();
+    // The learner's text size (1 = as designed, up to 1.5): every text grows by it as far as its box
+    // allows, and never shrinks below its designed size for it.
+    static float textScale();
+    static void SetTextScale(float scale);
 
     // Every raycast-target graphic under the screen pixel, topmost first. Hidden objects, disabled
     // graphics, graphics outside their mask and subtrees of a group that does not block raycasts are skipped.

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/ui/screen/Accessibility.h"
 
 namespace Quat = engine::Quat;
 
@@ -34,7 +35,8 @@ void QuaternionLerp::StartLerp(float duration) {
     // A lesson may ask before this object has run for the first time.
     if (!ReadPoses()) return;
     transform().SetPositionAndRotation(lerpPosStart, lerpStart);
-    lerpDuration = duration;
+    // With reduced motion the camera does not swing: it is at the end at once.
+    lerpDuration = accessibility::ReducedMotion() ? 0.0f : duration;
     lerpTimer = engine::Time::time();
     isLerping = true;
 }

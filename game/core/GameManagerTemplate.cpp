@@ -27,6 +27,7 @@
 #include "game/ui/menus/ControlsCard.h"
 #include "game/ui/menus/OptionsMenu.h"
 #include "game/ui/menus/PauseMenu.h"
+#include "game/ui/screen/Accessibility.h"
 #include "game/ui/screen/ForceAspectRatio.h"
 #include "game/ui/screen/InitialWindowResolution.h"
 #include "game/ui/screen/TurnDeviceScreen.h"
@@ -164,15 +165,21 @@ engine::Slider& TouchSlider(const char* name, engine::Transform& panel, Vector2 
 
 GameObject& BuildOptionsMenu(engine::Transform& root, GameManager& manager) {
     GameObject* panel = nullptr;
-    GameObject& menu = Menu("OptionsMenu", root, {720, 600}, panel);
+    // Two columns of three rows: sound and steering on the left; language, text size and motion on the
+    // right.
+    // Two columns fit the narrowest screen, a tablet's (960 units).
+    GameObject& menu = Menu("OptionsMenu", root, {940, 520}, panel);
     engine::Transform& p = panel->transform();
-    Title(p, 248, TextKeys::uiOptions);
+    Title(p, 204, TextKeys::uiOptions);
 
-    const float labelX = -170, controlX = 140;
-    const Vector2 labelSize{260, kTouch}, controlSize{340, kTouch};
+    const float left = -235, right = 235;  // the middles of the two columns
+    const float labelOffset = -125, controlOffset = 100;
+    const Vector2 labelSize{190, kTouch}, controlSize{250, kTouch};
     const float rowStep = kTouch + 8;
-    const float musicY = 152, soundsY = musicY - rowStep, steeringY = soundsY - rowStep,
-                languageY = steeringY - rowStep;
+    const float firstY = 108;
+    const float musicY = firstY, soundsY = musicY - rowStep, steeringY = soundsY - rowStep;
+    const float languageY = firstY, textSizeY = languageY - rowStep, motionY = textSizeY - rowStep;
+    float labelX = left + labelOffset, controlX = left + controlOffset;
     auto rowLabel = [&](const char* name, float y, std::string_view key) {
         engine::Text& label = UiKit::Phrase(name, p, labelSize, {labelX, y}, key, 28,
                                             engine::TextAnchor::MiddleLeft, Palette::mutedText);
@@ -202,12 +209,22 @@ GameObject& BuildOptionsMenu(engine::Transform& root, GameManager& manager) {
     options.tillerToggleButton = &UiKit::Button("TillerButton", p, controlSize, {controlX, steeringY},
                                                 TextKeys::uiTiller, Palette::secondary);
 
+    labelX = right + labelOffset;
+    controlX = right + controlOffset;
     rowLabel("LanguageLabel", languageY, LKeys::gLanguage);
     options.languageSettingsButton = &UiKit::Button("LanguageButton", p, controlSize, {controlX, languageY},
                                                     LKeys::gSelLanguage, Palette::secondary, 22);
     UiLook::FitText(*UiKit::ButtonLabel(*options.languageSettingsButton), 16, 22);
+    rowLabel("TextSizeLabel", textSizeY, TextKeys::uiTextSize);
+    options.textSizeButton = &UiKit::TextButton("TextSizeButton", p, controlSize, {controlX, textSizeY},
+                                                "100 %", Palette::secondary);
+    rowLabel("MotionLabel", motionY, TextKeys::uiReducedMotion);
+    options.reducedMotionButton = &UiKit::TextButton("ReducedMotionButton", p, controlSize,
+                                                     {controlX, motionY}, "", Palette::secondary);
     options.backToPauseMenuButton =
-        &UiKit::Button("BackButton", p, {400, kTouch}, {0, languageY - rowStep - 8}, TextKeys::uiBack);
+        &UiKit::Button("BackButton", p, {400, kTouch}, {0, motionY - rowStep - 8}, TextKeys::uiBack);
+    // The text size chosen last time holds from the first screen on.
+    accessibility::ApplyTextSize();
     return menu;
 }
 

@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 283>& TextKeys::All() {
-    static const std::array<std::string_view, 283> all{{
+const std::array<std::string_view, 299>& TextKeys::All() {
+    static const std::array<std::string_view, 299> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -28,6 +28,10 @@ const std::array<std::string_view, 283>& TextKeys::All() {
         uiHoldToReset,
         uiWrongWay,
         uiPaused,
+        uiTextSize,
+        uiReducedMotion,
+        uiOn,
+        uiOff,
         uiResume,
         uiRestart,
         uiOptions,
@@ -93,6 +97,18 @@ const std::array<std::string_view, 283>& TextKeys::All() {
         hudRudder,
         hudScore,
         hudSailEfficiency,
+        boatDaySailor,
+        boatCatamaran,
+        boatCruisingMonohull,
+        compassN,
+        compassNE,
+        compassE,
+        compassSE,
+        compassS,
+        compassSW,
+        compassW,
+        compassNW,
+        numDecimalSeparator,
         sumYourTime,
         sumBestTime,
         sumAccuracy,

@@ -36,6 +36,10 @@ struct TextKeys {
 
     // Pause and options menus and the first-run language scene.
     static constexpr std::string_view uiPaused = "uiPaused";
+    static constexpr std::string_view uiTextSize = "uiTextSize";
+    static constexpr std::string_view uiReducedMotion = "uiReducedMotion";
+    static constexpr std::string_view uiOn = "uiOn";
+    static constexpr std::string_view uiOff = "uiOff";
     static constexpr std::string_view uiResume = "uiResume";
     static constexpr std::string_view uiRestart = "uiRestart";
     static constexpr std::string_view uiOptions = "uiOptions";
@@ -111,6 +115,20 @@ struct TextKeys {
     static constexpr std::string_view hudRudder = "hudRudder";
     static constexpr std::string_view hudScore = "hudScore";
     static constexpr std::string_view hudSailEfficiency = "hudSailEfficiency";
+
+    // The sailboats' names, the compass's letters and the decimal separator of numbers shown.
+    static constexpr std::string_view boatDaySailor = "boatDaySailor";
+    static constexpr std::string_view boatCatamaran = "boatCatamaran";
+    static constexpr std::string_view boatCruisingMonohull = "boatCruisingMonohull";
+    static constexpr std::string_view compassN = "compassN";
+    static constexpr std::string_view compassNE = "compassNE";
+    static constexpr std::string_view compassE = "compassE";
+    static constexpr std::string_view compassSE = "compassSE";
+    static constexpr std::string_view compassS = "compassS";
+    static constexpr std::string_view compassSW = "compassSW";
+    static constexpr std::string_view compassW = "compassW";
+    static constexpr std::string_view compassNW = "compassNW";
+    static constexpr std::string_view numDecimalSeparator = "numDecimalSeparator";
 
     // Lesson summary: labels and the result message of each lesson (sumNavCourse: {0} = course, {1} = boat).
     static constexpr std::string_view sumYourTime = "sumYourTime";
@@ -337,5 +355,5 @@ struct TextKeys {
     static constexpr std::string_view awLessonComing = "awLessonComing";
 
     // Every key, in declaration order.
-    static const std::array<std::string_view, 283>& All();
+    static const std::array<std::string_view, 299>& All();
 };

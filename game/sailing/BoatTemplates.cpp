@@ -38,7 +38,13 @@ namespace {
 
 namespace parts = art::parts;
 
-// What makes each boat feel like itself: its weight and how it turns, heels and leaves a wake.
+// What makes each boat feel like itself: its weight, how it gathers and loses way, how it turns, heels and
+// leaves a wake.
+//
+// The drive sets the hull's speed each physics step; the water then takes some back through the body's
+// drag and the hull's sample points (each damps a tenth of its velocity a second, whatever the mass). The
+// smallest step of the drive must cover what the water takes at the boat's top speed, or the boat never
+// reaches its polar; it is set a little above that, so that any more drag shows at once.
 struct BoatTuning {
     const char* name;
     float mass;         // kilograms; with the collider it sets how hard the rudder's torque turns the boat
@@ -48,11 +54,23 @@ struct BoatTuning {
     float colliderHeight;
     float heelAngle;  // degrees at the strongest heeling angle with a perfect trim
     float wakeWidth;  // metres at full speed, at the stern
+    // Game speed per physics step: smallest and largest step, and the share of the gap to the target.
+    float minAcceleration;
+    float maxAcceleration;
+    float accelerationFactor;
+    int hullSamples;     // sample points of the hull on the water: each one damps the boat's way
+    float inIronsAngle;  // degrees off the wind below which the sail draws nothing: the polar's no-go zone
 };
 
-constexpr BoatTuning kDaySailor{"DaySailor", 250, 0.1f, 10, 50, 0.8f, 18, 1.6f};
-constexpr BoatTuning kCatamaran{"Catamaran", 320, 0.1f, 10, 85, 0.8f, 9, 2.4f};
-constexpr BoatTuning kCruiser{"CruisingMonohull", 2200, 0.08f, 6, 700, 1.6f, 13, 3.2f};
+// A light dinghy leaps to speed and stops within a few lengths.
+constexpr BoatTuning kDaySailor{"DaySailor", 250,    0.3f,  10,    50, 0.8f, 18,
+                                1.6f,        0.115f, 0.15f, 0.06f, 2,  29.5f};
+// The catamaran is the quickest to speed and the fastest; its light hulls lose way soon after.
+constexpr BoatTuning kCatamaran{"Catamaran", 320, 0.2f, 10, 85, 0.8f, 9, 2.4f, 0.165f, 0.22f, 0.06f, 2, 45};
+// The 2.2 t keel boat gathers way over several seconds and carries it far: a learner docking it under sail
+// must let fly early.
+constexpr BoatTuning kCruiser{
+    "CruisingMonohull", 2200, 0, 6, 700, 1.6f, 13, 3.2f, 0.025f, 0.04f, 0.03f, 1, 29.5f};
 
 // Heel by the angle off the wind: none head to wind, most close-hauled, easing off as the boat bears
 // away until a run barely heels at all.
@@ -170,10 +188,11 @@ GameObject& BuildBoat(const BoatTuning& tuning, const BoatArt& boatArt) {
     auto& collider = boat.AddComponent<engine::BoxCollider>();
     collider.SetSize({spec.beam, tuning.colliderHeight, spec.length});
 
-    // Two sample points, bow and stern, level with the waterline: the centred box floats with its middle
-    // on the water, and the hull's damping is light enough to let the boat reach its polar speed.
+    // Sample points level with the waterline (bow and stern, or one amidships for the keel boat): the
+    // centred box floats with its middle on the water.
     auto& buoyancy = boat.AddComponent<BoatPhysics>();
-    buoyancy.voxelsLimit = 2;
+    if (tuning.hullSamples <= 1) buoyancy.slicesPerAxis = 1;
+    buoyancy.voxelsLimit = std::max(tuning.hullSamples, 2);
     buoyancy.density = 707;
 
     auto& polars = boat.AddComponent<Polars>();
@@ -181,6 +200,9 @@ GameObject& BuildBoat(const BoatTuning& tuning, const BoatArt& boatArt) {
     auto& control = boat.AddComponent<NavBoatControl>();
     control.boatPolars = &polars;
     control.SetTurnSpeed(tuning.turnSpeed);
+    control.SetMinAcceleration(tuning.minAcceleration);
+    control.SetMaxAcceleration(tuning.maxAcceleration);
+    control.SetAccelerationFactor(tuning.accelerationFactor);
     for (const std::string& rudder : spec.rudders) {
         if (Transform* t = Part(model, rudder)) control.rudders.emplace_back(t);
     }
@@ -199,6 +221,7 @@ GameObject& BuildBoat(const BoatTuning& tuning, const BoatArt& boatArt) {
     sail.jibAnimator = AddSailAnimator(jib, "jibTrim");
     sail.windAngleHeelCurve = HeelCurve();
     sail.SetHeelAngle(tuning.heelAngle);
+    sail.inIronsAngle = tuning.inIronsAngle;
     if constexpr (std::is_same_v<Sail, CatamaranSailControl>) {
         sail.portHullPivot = Part(model, parts::PortHullPivot);
         sail.starboardHullPivot = Part(model, parts::StarboardHullPivot);

@@ -7,7 +7,8 @@
 #include "engine/ui/Slider.h"
 
 bool MoveSliderByAxis(engine::Slider& slider, const std::string& axis, float sensitivity) {
-    if (axis.empty()) return false;
+    // A locked slider (the boom swinging across in a jibe) takes no keys either.
+    if (axis.empty() || !slider.IsInteractable()) return false;
     const float value = engine::Input::GetAxis(axis);
     if (engine::Mathf::Approximately(value, 0)) return false;
     const float next = slider.value() + value * engine::Time::deltaTime() * sensitivity;

@@ -53,6 +53,7 @@ void NavBoatControl::Awake() {
 }
 
 void NavBoatControl::Start() {
+    KeepOffBandEdge();
     ReadSteeringStyle();
     updatePOSRoutine = StartCoroutine(UpdatePointOfSail());
     if (!_respawnTransform) {
@@ -62,6 +63,26 @@ void NavBoatControl::Start() {
         createdRespawnTransform = true;
     }
     OnBoatSpawn.Invoke(*this);
+}
+
+void NavBoatControl::KeepOffBandEdge() {
+    if (!boatPolars) return;
+    const float yaw = heading::Yaw(transform());
+    // Every band edge is a whole degree: only a heading within a hair of one can sit on it (a boat at rest
+    // rounds its yaw onto it, step after step).
+    const float edge = std::round(yaw);
+    if (std::abs(yaw - edge) > 0.001f) return;
+    auto inIrons = [this](float a) {
+        Tack tack;
+        PointOfSail point;
+        boatPolars->IdentifyPointOfSail(engine::Mathf::Repeat(a, 360.0f), tack, point);
+        return point == PointOfSail::InIrons;
+    };
+    constexpr float kNudge = 0.5f;
+    // Head to wind the neighbours are in irons too: that is the no-go zone, not an edge.
+    if (!inIrons(edge) || inIrons(edge - kNudge) || inIrons(edge + kNudge)) return;
+    const float offWind = edge < 180 ? edge + kNudge : edge - kNudge;
+    transform().SetRotation(engine::Quat::Euler(0, offWind, 0));
 }
 
 void NavBoatControl::ReadSteeringStyle() {
@@ -77,6 +98,9 @@ void NavBoatControl::Update() {
 void NavBoatControl::UpdateRudder() {
     engine::Slider* slider = hud::RudderSlider();
     if (!hud::IsShown(slider)) return;
+    // While the helm is locked (a jibe swinging the boom across) it stays where it is: no keys, no return
+    // to the centre.
+    if (!slider->IsInteractable()) return;
     const float h = engine::Input::GetAxis("Horizontal");
     const float dt = engine::Time::deltaTime();
     const bool isInstance = _instance.get() == this;
@@ -141,6 +165,7 @@ void NavBoatControl::Turn() {
         const float side = usingTillerSteeringControls ? 1.0f : -1.0f;
         _rigidbody->AddTorque(Vector3(0, -1, 0) * value * _turnSpeed * k * side);
     }
+    KeepOffBandEdge();
     // Heel is shown on the model only; the body stays upright.
     _rigidbody->SetRotation(engine::Quat::Euler(0, heading::Yaw(transform()), 0));
 }
@@ -242,6 +267,7 @@ void NavBoatControl::EndSinking(bool moveToRespawnPoint) {
     if (moveToRespawnPoint) {
         if (engine::Transform* respawn = _respawnTransform.get()) {
             transform().SetPositionAndRotation(respawn->position(), respawn->rotation());
+            KeepOffBandEdge();
         } else {
             transform().SetPositionAndRotation(Vector3(0), engine::Quat::identity);
             engine::Log::Warning("No Respawn Transformed Assigned to NavBoatControl");

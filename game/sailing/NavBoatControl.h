@@ -122,6 +122,9 @@ private:
     void EndSinking(bool moveToRespawnPoint);
     // Lets the wreck settle and go down slowly where it struck, so the learner sees what happened.
     void Settle();
+    // A heading exactly on the edge between two bands belongs to neither and reads as in irons: a boat
+    // started or respawned there would sit dead. It is turned half a degree away from the wind instead.
+    void KeepOffBandEdge();
 
     float _minAcceleration = 0.062f;
     float _maxAcceleration = 0.125f;

@@ -44,6 +44,10 @@ inline constexpr std::string_view timeForNextPopup = "time_for_next_popup";
 inline constexpr std::string_view initialWindowResolutionSet = "InitialWindowResolutionSet";
 // Integer: index of the chosen sailboat in the boat list; absent = 0.
 inline constexpr std::string_view currentBoat = "current_boat";
+// Integer: the text size in percent, 100, 125 or 150; absent or anything else = 100.
+inline constexpr std::string_view textSize = "textSize";
+// Integer 1 = reduced motion (no pulsing, strobing or camera swings); absent or anything else = off.
+inline constexpr std::string_view reducedMotion = "reducedMotion";
 
 // A navigation course's own key is its name as shown on its certificate: text "true" once the course was
 // completed ("false" is upgraded to "true").
@@ -87,6 +91,8 @@ inline constexpr std::array allKeys{
     KeyInfo{timeForNextPopup, ValueType::Text, false},
     KeyInfo{initialWindowResolutionSet, ValueType::Integer, true},
     KeyInfo{currentBoat, ValueType::Integer, false},
+    KeyInfo{textSize, ValueType::Integer, false},
+    KeyInfo{reducedMotion, ValueType::Integer, false},
 };
 
 // ---- how the values read ----
@@ -97,6 +103,26 @@ inline constexpr std::string_view falseText = "false";
 // Texts holding booleans compare exactly (case-sensitive): only "true" is true.
 inline bool IsTrueText(const std::optional<std::string>& stored) {
     return stored && *stored == trueText;
+}
+
+// The text sizes the options offer, in percent; a stored size not among them reads as 100.
+inline constexpr std::array textSizes{100, 125, 150};
+inline int TextSizeFromPref(std::optional<int> stored) {
+    for (int size : textSizes) {
+        if (stored && *stored == size) return size;
+    }
+    return 100;
+}
+// The size after `size` in the options' round: 100, 125, 150, then 100 again.
+inline int NextTextSize(int size) {
+    for (size_t i = 0; i < textSizes.size(); ++i) {
+        if (textSizes[i] == size) return textSizes[(i + 1) % textSizes.size()];
+    }
+    return textSizes.front();
+}
+// Reduced motion only for a stored 1.
+inline bool UsesReducedMotion(std::optional<int> stored) {
+    return stored && *stored == 1;
 }
 
 // Tiller steering only for a stored 1.

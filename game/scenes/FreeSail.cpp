@@ -20,6 +20,7 @@
 #include "game/lessons/freesail/FreeSailHarbour.h"
 #include "game/lessons/freesail/FreeSailLayout.h"
 #include "game/lessons/freesail/FreeSailScreens.h"
+#include "game/localization/TextKeys.h"
 #include "game/sailing/BoatPolars.h"
 #include "game/sailing/BoatTemplates.h"
 #include "game/sailing/DirectionHint.h"
@@ -47,9 +48,9 @@ std::vector<BoatChoice> BoatChoices() {
         return best;
     };
     return {
-        {BoatTemplateNames::DaySailor, "Day Sailor", top(daySailor)},
-        {BoatTemplateNames::Catamaran, "Catamaran", top(catamaran)},
-        {BoatTemplateNames::CruisingMonohull, "Cruising Monohull", top(cruiser)},
+        {BoatTemplateNames::DaySailor, TextKeys::boatDaySailor, top(daySailor)},
+        {BoatTemplateNames::Catamaran, TextKeys::boatCatamaran, top(catamaran)},
+        {BoatTemplateNames::CruisingMonohull, TextKeys::boatCruisingMonohull, top(cruiser)},
     };
 }
 

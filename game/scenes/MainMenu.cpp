@@ -9,6 +9,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -222,12 +223,12 @@ void BuildLessonDeck(Transform& page, MainMenuManager& manager) {
 
 struct BoatCard {
     const char* templateName;
-    const char* shownName;  // the boat's own name, the same in every language
+    std::string_view nameKey;  // the phrase of the boat's name
 };
 constexpr BoatCard kBoats[] = {
-    {BoatTemplateNames::DaySailor, "Day Sailor"},
-    {BoatTemplateNames::Catamaran, "Catamaran"},
-    {BoatTemplateNames::CruisingMonohull, "Cruising Monohull"},
+    {BoatTemplateNames::DaySailor, TextKeys::boatDaySailor},
+    {BoatTemplateNames::Catamaran, TextKeys::boatCatamaran},
+    {BoatTemplateNames::CruisingMonohull, TextKeys::boatCruisingMonohull},
 };
 
 void BuildBoatChooser(Transform& page) {
@@ -260,7 +261,7 @@ void BuildBoatChooser(Transform& page) {
         engine::Image& frame = *card.gameObject().GetComponent<engine::Image>();
         frame.sprite = engine::Sprite::RoundedRect(24);
         MenuArt::BoatSideView(boat.templateName, card.transform(), {220, 180}, {0, 30});
-        engine::Text& name = UiKit::Label("Name", card.transform(), {270, 44}, {0, -104}, boat.shownName, 28);
+        engine::Text& name = UiKit::Phrase("Name", card.transform(), {270, 44}, {0, -104}, boat.nameKey, 28);
         name.fontStyle = engine::FontStyle::Bold;
         name.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
         UiLook::FitText(name, 16, 28);
@@ -371,6 +372,7 @@ void BuildLessonsExtras(Transform& page, const engine::Ref<GameObject>& startPan
 GameObject& BuildStartPanel(Transform& root, MainMenuManager& manager) {
     engine::Button& panel =
         UiKit::TextButton("StartPanel", root, {100, 100}, {0, 0}, "", MenuArt::Colors::seaDeep);
+    panel.gameObject().AddComponent<engine::FocusScope>();  // Return starts, as a tap does
     UiKit::Rect(panel.gameObject()).Stretch();
     panel.gameObject().GetComponent<engine::Image>()->sprite = nullptr;
     if (Transform* label = panel.transform().Find("Label")) engine::Destroy(label->gameObject());
@@ -404,6 +406,8 @@ void BuildMainMenuScene(engine::Scene& /*scene*/) {
     MenuArt::SeaBackdrop(canvas.transform());
     // Everything but the backdrop keeps clear of a phone's notch.
     Transform& root = UiKit::SafeArea(canvas);
+    // The keyboard works the whole menu; the deck and the boat row lend it their Left and Right.
+    root.gameObject().AddComponent<engine::FocusScope>();
     BuildTopBar(root, manager);
 
     GameObject& lessons = Page("Lessons", root);

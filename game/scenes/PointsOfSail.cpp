@@ -16,6 +16,7 @@
 #include "engine/render/WaterSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -363,6 +364,11 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
     Wrapped(*UiKit::ButtonLabel(quizModes), 16);
     Pinned(quizModes.gameObject(), {0.5f, 0}, {300, UiLook::touchHeight}, {0, 24});
     OnClick(quizModes, manager, &POSModuleManager::SwitchToModeMenu);
+    // Return submits; Left and Right turn the boat on the ring, so they leave the focus on Submit.
+    auto& quizKeys = quiz.AddComponent<engine::FocusScope>();
+    quizKeys.firstSelected = &submit;
+    quizKeys.pageLeft = [] {};
+    quizKeys.pageRight = [] {};
     quiz.SetActive(false);
     bar.quiz = &quiz;
 
@@ -459,6 +465,7 @@ void BuildHud() {
 GameObject& BuildModeMenu(GameObject& canvas, POSModuleManager& manager) {
     GameObject& menu = UiKit::SafeArea(canvas).gameObject();
     menu.name = "ModeMenu";
+    menu.AddComponent<engine::FocusScope>();  // the keyboard picks a mode
     // The choices sit in the middle of the water beside the side panel.
     GameObject& panel = UiKit::Panel("Panel", menu.transform(), {460, 520}, {kSidebarWidth * 0.5f, 0});
     Transform& p = panel.transform();

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -95,6 +96,8 @@ engine::GameObject& Cover(std::string name, engine::Transform& parent, engine::C
     engine::GameObject& object = Node(std::move(name), &parent);
     Rect(object).Stretch();
     object.AddComponent<engine::Image>().color = color;
+    // What a cover holds is the screen for the moment: the keyboard works its buttons.
+    object.AddComponent<engine::FocusScope>();
     return object;
 }
 

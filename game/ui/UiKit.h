@@ -35,7 +35,8 @@ inline constexpr engine::Color dim{0.02f, 0.05f, 0.10f, 0.62f};
 inline constexpr engine::Color cover{0.04f, 0.11f, 0.20f, 1.0f};
 inline constexpr engine::Color panel{0.07f, 0.17f, 0.29f, 1.0f};
 inline constexpr engine::Color panelInset{0.04f, 0.11f, 0.20f, 1.0f};
-inline constexpr engine::Color primary{0.10f, 0.56f, 0.70f, 1.0f};
+// Dark enough for white labels at 4.5:1.
+inline constexpr engine::Color primary{0.08f, 0.47f, 0.61f, 1.0f};
 inline constexpr engine::Color secondary{0.20f, 0.31f, 0.44f, 1.0f};
 inline constexpr engine::Color warning{0.78f, 0.33f, 0.26f, 1.0f};
 inline constexpr engine::Color accent{0.98f, 0.78f, 0.36f, 1.0f};
@@ -60,7 +61,8 @@ void MakeCanvas(engine::GameObject& object, int sortingOrder);
 // `parent`); what must stay readable and reachable goes inside it, backdrops that fill the screen outside.
 engine::Transform& SafeArea(engine::GameObject& parent);
 
-// A coloured area over the whole of its parent; it catches the pointer, so nothing behind it reacts.
+// A coloured area over the whole of its parent; it catches the pointer, so nothing behind it reacts, and
+// while shown the keyboard's focus stays on the buttons it holds (a FocusScope).
 engine::GameObject& Cover(std::string name, engine::Transform& parent, engine::Color color);
 // A rounded panel of `size`, centred in its parent and moved by `position`.
 engine::GameObject& Panel(std::string name, engine::Transform& parent, engine::Vector2 size,

@@ -1,5 +1,6 @@
 #include "game/ui/UiLook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -38,9 +39,9 @@ std::string FillPhrase(std::string_view phrase, std::initializer_list<std::strin
 
 void FitText(engine::Text& text, int minSize, int maxSize) {
     text.resizeTextForBestFit = true;
-    text.resizeTextMinSize = minSize;
-    text.resizeTextMaxSize = maxSize;
-    text.fontSize = maxSize;
+    text.resizeTextMinSize = std::max(minSize, minTextSize);
+    text.resizeTextMaxSize = std::max(maxSize, minTextSize);
+    text.fontSize = text.resizeTextMaxSize;
 }
 
 void CentredRow(engine::GameObject& row, float spacing) {

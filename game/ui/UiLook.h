@@ -30,7 +30,11 @@ inline constexpr float overlayButtonCentreFromTop = 62;
 // A phrase with its "{0}", "{1}"... replaced by the values in order; a placeholder without a value stays.
 std::string FillPhrase(std::string_view phrase, std::initializer_list<std::string_view> values);
 
-// Lets a text shrink between the two sizes until it fits its rectangle (long German words).
+// No text the learner reads is drawn smaller than this, in canvas units of the 1280 x 720 layout.
+inline constexpr int minTextSize = 16;
+
+// Lets a text shrink between the two sizes until it fits its rectangle (long German words); never below
+// minTextSize.
 void FitText(engine::Text& text, int minSize, int maxSize);
 
 // Arranges the object's active children side by side, centred, each at its own size, `spacing` apart.

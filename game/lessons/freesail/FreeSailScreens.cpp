@@ -4,10 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/localization/NumberFormat.h"
 #include "game/localization/TextKeys.h"
 #include "game/sailing/ProductSelector.h"
 #include "game/save/PrefKeys.h"
@@ -33,14 +35,12 @@ constexpr Vector2 kCard{250, 196};
 const engine::Color kCardIdle{0.04f, 0.11f, 0.20f, 1.0f};
 
 std::string Knots(float knots) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f kn", static_cast<double>(knots));
-    return buffer;
+    return LocalizedDecimal(knots, 1) + " kn";
 }
 
 ProductSelector& BoatCard(engine::Transform& row, const BoatChoice& boat, float x) {
     engine::Button& button =
-        UiKit::TextButton(boat.templateName, row, kCard, {x, 0}, boat.displayName, kCardIdle, 24);
+        UiKit::Button(boat.templateName, row, kCard, {x, 0}, boat.nameKey, kCardIdle, 24);
     engine::Image* face = button.gameObject().GetComponent<engine::Image>();
     engine::Transform& card = button.transform();
 
@@ -57,8 +57,8 @@ ProductSelector& BoatCard(engine::Transform& row, const BoatChoice& boat, float 
     name.resizeTextForBestFit = true;
     name.resizeTextMinSize = 16;
     name.resizeTextMaxSize = 24;
-    UiKit::Label("TopSpeed", card, {230, 26}, {0, -62}, Knots(boat.topSpeedKnots), 19,
-                 TextAnchor::MiddleCenter, Palette::mutedText);
+    Text& topSpeed = UiKit::Label("TopSpeed", card, {230, 26}, {0, -62}, Knots(boat.topSpeedKnots), 19,
+                                  TextAnchor::MiddleCenter, Palette::mutedText);
 
     GameObject& mark = UiKit::Node("SelectedMark", &card);
     PlaceAt(mark, {0.5f, 0}, {120, 8}, {0, 10});
@@ -71,13 +71,17 @@ ProductSelector& BoatCard(engine::Transform& row, const BoatChoice& boat, float 
     ProductSelector& selector = button.gameObject().AddComponent<ProductSelector>();
     engine::Ref<engine::Image> faceRef(face);
     engine::Ref<GameObject> markRef(&mark);
-    selector.OnSelected.AddListener([faceRef, markRef] {
+    engine::Ref<Text> speedRef(topSpeed);
+    // On the chosen card's bright face the muted grey would fade: the speed turns white there.
+    selector.OnSelected.AddListener([faceRef, markRef, speedRef] {
         if (faceRef) faceRef->color = Palette::primary;
         if (markRef) markRef->SetActive(true);
+        if (speedRef) speedRef->color = Palette::text;
     });
-    selector.OnDeselected.AddListener([faceRef, markRef] {
+    selector.OnDeselected.AddListener([faceRef, markRef, speedRef] {
         if (faceRef) faceRef->color = kCardIdle;
         if (markRef) markRef->SetActive(false);
+        if (speedRef) speedRef->color = Palette::mutedText;
     });
     engine::Ref<ProductSelector> selectorRef(selector);
     button.onClick.AddListener([selectorRef] {
@@ -125,6 +129,8 @@ FreeSailScreens BuildFreeSailScreens(SailingHud& hud, const std::vector<BoatChoi
     screens.startButton =
         &UiKit::Button("StartButton", p, {320, 72}, {0, -204}, TextKeys::uiStart, Palette::primary, 30);
     screens.instructions = &cover;
+    // The boat chosen in the menu is already marked: the keyboard starts on the way out.
+    cover.GetComponent<engine::FocusScope>()->firstSelected = screens.startButton;
 
     // A strip under the point-of-sail panel, between the dials and clear of the boat.
     const engine::Vector2 strip{600, UiLook::touchHeight};

@@ -16,7 +16,7 @@ class ProductSelector;
 
 struct BoatChoice {
     std::string templateName;  // the stored boat template
-    std::string displayName;
+    std::string_view nameKey;  // the phrase of the boat's name
     float topSpeedKnots = 0;
 };
 

@@ -156,12 +156,19 @@ UICompass& BuildCompass(Transform& hud) {
     PlaceAt(pointer, {0.5f, 0.5f}, {kDial, kDial}, {0, 0});
     Picture("Arrow", pointer.transform(), {20, 44}, {0, 8}, Sprite::Arrow(Sprite::Direction::Up),
             Palette::accent);
-    const std::array<std::pair<const char*, Vector2>, 4> letters{
-        {{"N", {0, 35}}, {"E", {35, 0}}, {"S", {0, -35}}, {"W", {-35, 0}}}};
-    for (const auto& [letter, at] : letters) {
-        Text& t =
-            UiKit::Label(std::string("Letter") + letter, rose.transform(), {22, 22}, at, letter, 15,
-                         TextAnchor::MiddleCenter, letter[0] == 'N' ? Palette::accent : Palette::mutedText);
+    struct Letter {
+        const char* name;
+        std::string_view key;
+        Vector2 at;
+    };
+    const std::array<Letter, 4> letters{{{"N", TextKeys::compassN, {0, 35}},
+                                         {"E", TextKeys::compassE, {35, 0}},
+                                         {"S", TextKeys::compassS, {0, -35}},
+                                         {"W", TextKeys::compassW, {-35, 0}}}};
+    for (const Letter& letter : letters) {
+        Text& t = UiKit::Phrase(std::string("Letter") + letter.name, rose.transform(), {22, 22}, letter.at,
+                                letter.key, UiLook::minTextSize, TextAnchor::MiddleCenter,
+                                letter.name[0] == 'N' ? Palette::accent : Palette::mutedText);
         t.fontStyle = engine::FontStyle::Bold;
     }
     Text& heading = UiKit::Label("HeadingText", p, {120, 26}, {0, kReadoutY}, "N", 20,
@@ -184,7 +191,7 @@ UISpeedometer& BuildSpeedometer(Transform& hud) {
     // The scale sweeps 111 degrees from up-left to up-right, as the needle does.
     Picture("Scale", p, {kDial, kDial}, {0, kDialY},
             Ticks("SpeedTicks", 7, -55.5f, 55.5f, 0.38f, 0.47f, 2.5f), Color(1, 1, 1, 0.45f));
-    UiKit::Label("Unit", p, {60, 20}, {0, kDialY - 24}, "kn", 15, TextAnchor::MiddleCenter,
+    UiKit::Label("Unit", p, {60, 20}, {0, kDialY - 24}, "kn", UiLook::minTextSize, TextAnchor::MiddleCenter,
                  Palette::mutedText);
 
     GameObject& pivot = Node("SpeedDialPivot", p);
@@ -217,7 +224,7 @@ GameObject& BuildPointOfSail(Transform& hud, Text*& text) {
                          TextAnchor::MiddleCenter, Palette::text);
     text->fontStyle = engine::FontStyle::Bold;
     text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 15;
+    text->resizeTextMinSize = UiLook::minTextSize;
     text->resizeTextMaxSize = 28;
     return panel;
 }

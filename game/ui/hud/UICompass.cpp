@@ -4,6 +4,8 @@
 #include "engine/core/Inspector.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/TextKeys.h"
 #include "game/sailing/PlayerBoat.h"
 
 namespace Quat = engine::Quat;
@@ -21,6 +23,22 @@ std::string_view UICompass::HeadingName(float heading) {
     return "NW";
 }
 
+std::string UICompass::LocalizedHeadingName(float heading) {
+    static const std::pair<std::string_view, std::string_view> keys[] = {
+        {"N", TextKeys::compassN},   {"NE", TextKeys::compassNE}, {"E", TextKeys::compassE},
+        {"SE", TextKeys::compassSE}, {"S", TextKeys::compassS},   {"SW", TextKeys::compassSW},
+        {"W", TextKeys::compassW},   {"NW", TextKeys::compassNW},
+    };
+    const std::string_view name = HeadingName(heading);
+    for (const auto& [letters, key] : keys) {
+        if (letters != name) continue;
+        // A language file without the letters shows the English ones.
+        std::string phrase = LocalizationManager::GetPhrase(key);
+        return phrase.empty() ? std::string(name) : phrase;
+    }
+    return std::string(name);
+}
+
 void UICompass::Awake() {
     if (!childedCompassIndicator && transform().childCount() > 0)
         childedCompassIndicator = transform().GetChild(0);
@@ -32,7 +50,7 @@ void UICompass::LateUpdate() {
     _heading = boat->transform().eulerAngles().y + degreesOffset;
     if (engine::Transform* dial = childedCompassIndicator.get())
         dial->SetLocalRotation(Quat::Euler(0, 0, -_heading));
-    if (engine::Text* text = headingText.get()) text->text = std::string(HeadingName(_heading));
+    if (engine::Text* text = headingText.get()) text->text = LocalizedHeadingName(_heading);
 }
 
 void UICompass::Inspect(engine::Inspector& out) const {

@@ -21,6 +21,8 @@ public:
     // The name of a heading in degrees (any value; it is wrapped first). Boundaries take the earlier name,
     // and north reaches from 338.5 round to 22.5.
     static std::string_view HeadingName(float heading);
+    // The same in the learner\'s language ("O" for east in German).
+    static std::string LocalizedHeadingName(float heading);
 
     void Awake() override;
     void LateUpdate() override;

@@ -1,13 +1,13 @@
 #include "game/ui/hud/UISpeedometer.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
+#include "game/localization/NumberFormat.h"
 #include "game/sailing/NavBoatControl.h"
 #include "game/sailing/PlayerBoat.h"
 
@@ -48,12 +48,14 @@ void UISpeedometer::LateUpdate() {
     const engine::Rigidbody* body = boat->rigidbody();
     _shownSpeed = body ? DisplaySpeed(body->velocity()) : 0.0f;
     if (engine::Text* text = velocityText.get()) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(_shownSpeed));
-        text->text = buffer;
+        text->text = LocalizedDecimal(_shownSpeed, 1);
     }
     if (engine::Transform* pivot = speedDialPivot.get()) {
-        pivot->SetLocalRotation(Quat::Euler(0, 0, NeedleAngle(_shownSpeed, boat->maxSpeed())));
+        // The speed reads in knots and the boat's top speed is kept in game speed: in knots both, the end of
+        // the dial is the boat's own top speed.
+        const float topKnots =
+            boat->maxSpeed() * NavBoatControl::MetersPerSecondToKnots / NavBoatControl::SpeedMagicNumber;
+        pivot->SetLocalRotation(Quat::Euler(0, 0, NeedleAngle(_shownSpeed, topKnots)));
     }
 }
 

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 float CarouselMenu::ItemWidth(int index) const {
     if (index < 0 || index >= count() || !menuItems[index]) return 0;
@@ -74,6 +77,34 @@ void CarouselMenu::OnDrag(engine::PointerEventData& eventData) {
 void CarouselMenu::OnEndDrag(engine::PointerEventData&) {
     dragging = false;
     currentStickiness = snapStickiness;
+}
+
+void CarouselMenu::CentreOn(int index) {
+    if (index < 0 || index >= count()) return;
+    velocity = 0;
+    currentOffset = targetOffset = -(CalculateWidthOfItems(0, index) + ItemWidth(index) * 0.5f);
+    LayOut(currentOffset);
+}
+
+void CarouselMenu::OnEnable() {
+    // Left and Right of the keyboard turn the row a card at a time, the focus on the centred card.
+    auto* scope = GetComponentInParent<engine::FocusScope>();
+    if (!scope) return;
+    engine::Ref<CarouselMenu> self(this);
+    auto turn = [self](int step) {
+        if (self) self->CentreOn(std::clamp(self->CentreMostItem() + step, 0, self->count() - 1));
+    };
+    scope->SetPager(
+        *this, [turn] { turn(-1); }, [turn] { turn(+1); },
+        [self]() -> engine::Selectable* {
+            if (!self || self->count() == 0) return nullptr;
+            const auto& item = self->menuItems[static_cast<size_t>(self->CentreMostItem())];
+            return item ? item->gameObject().GetComponent<engine::Selectable>() : nullptr;
+        });
+}
+
+void CarouselMenu::OnDisable() {
+    if (auto* scope = GetComponentInParent<engine::FocusScope>()) scope->ClearPager(*this);
 }
 
 void CarouselMenu::Start() {

@@ -51,6 +51,11 @@ public:
     void OnDrag(engine::PointerEventData& eventData) override;
     void OnEndDrag(engine::PointerEventData& eventData) override;
 
+    // Centres item `index` at once (the keyboard's Left and Right); ignores indices outside the items.
+    void CentreOn(int index);
+
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void Inspect(engine::Inspector& inspector) const override;

@@ -5,12 +5,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/ui/screen/Accessibility.h"
 
 void ChooseYourModuleStrobe::Update() {
     opacity += engine::Time::deltaTime();
     if (auto* text = GetComponent<engine::Text>()) {
+        // With reduced motion the caption stands still at its brightest.
         const float alpha =
-            minAlpha + engine::Mathf::PingPong(engine::Time::time() * strobeSpeed, maxAlpha - minAlpha);
+            accessibility::ReducedMotion()
+                ? maxAlpha
+                : minAlpha + engine::Mathf::PingPong(engine::Time::time() * strobeSpeed, maxAlpha - minAlpha);
         text->color = {1, 1, 1, alpha};
     }
 }

@@ -1,15 +1,22 @@
 #include "game/ui/menus/OptionsMenu.h"
 
 #include <optional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundtrackManager.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/TextKeys.h"
 #include "game/save/PrefKeys.h"
+#include "game/ui/UiKit.h"
+#include "game/ui/screen/Accessibility.h"
 
 namespace {
 
@@ -45,16 +52,53 @@ void OptionsMenu::Start() {
         languageSettingsButton->onClick.AddListener(
             [] { GameManager::instance().PressedLanguageMenuButton(); });
     }
+    if (textSizeButton) {
+        textSizeButton->onClick.AddListener([self] {
+            if (self) self->PressedTextSizeButton();
+        });
+    }
+    if (reducedMotionButton) {
+        reducedMotionButton->onClick.AddListener([self] {
+            if (self) self->PressedReducedMotionButton();
+        });
+    }
     if (backToPauseMenuButton) {
         backToPauseMenuButton->onClick.AddListener([] { GameManager::instance().ReturnToPauseScreen(); });
     }
     if (!StoredSteering()) engine::Preferences::SetInt(PrefKeys::tillerControls, 0);
     ShowSteering(PrefKeys::UsesTillerSteering(StoredSteering()));
+    ShowComfortSettings();
 }
 
 void OptionsMenu::OnEnable() {
     if (auto stored = StoredSteering()) ShowSteering(PrefKeys::UsesTillerSteering(stored));
     ReadSliders();
+    ShowComfortSettings();
+}
+
+void OptionsMenu::ShowComfortSettings() {
+    if (textSizeButton) {
+        if (engine::Text* label = UiKit::ButtonLabel(*textSizeButton))
+            label->text = std::to_string(accessibility::TextSizePercent()) + " %";
+    }
+    if (reducedMotionButton) {
+        if (engine::Text* label = UiKit::ButtonLabel(*reducedMotionButton)) {
+            label->text = LocalizationManager::GetPhrase(accessibility::ReducedMotion() ? TextKeys::uiOn
+                                                                                        : TextKeys::uiOff);
+        }
+    }
+}
+
+void OptionsMenu::PressedTextSizeButton() {
+    accessibility::SetTextSizePercent(PrefKeys::NextTextSize(accessibility::TextSizePercent()));
+    ShowComfortSettings();
+    SoundtrackManager::PlayBeep();
+}
+
+void OptionsMenu::PressedReducedMotionButton() {
+    accessibility::SetReducedMotion(!accessibility::ReducedMotion());
+    ShowComfortSettings();
+    SoundtrackManager::PlayBeep();
 }
 
 void OptionsMenu::ReadSliders() {
@@ -64,8 +108,15 @@ void OptionsMenu::ReadSliders() {
 }
 
 void OptionsMenu::ShowSteering(bool tiller) {
+    engine::EventSystem& events = engine::EventSystem::current();
+    const bool focused =
+        (wheelToggleButton && events.currentSelectedGameObject() == &wheelToggleButton->gameObject()) ||
+        (tillerToggleButton && events.currentSelectedGameObject() == &tillerToggleButton->gameObject());
     if (tillerToggleButton) tillerToggleButton->gameObject().SetActive(tiller);
     if (wheelToggleButton) wheelToggleButton->gameObject().SetActive(!tiller);
+    // The keyboard stays on the steering row: the button shown now takes the focus the other had.
+    engine::Button* shown = tiller ? tillerToggleButton.get() : wheelToggleButton.get();
+    if (focused && shown) shown->Select();
 }
 
 void OptionsMenu::PressedWheelToggleButton() {
@@ -85,4 +136,6 @@ void OptionsMenu::Inspect(engine::Inspector& out) const {
     out.Field("tillerToggleButtonShown", tillerToggleButton && tillerToggleButton->gameObject().activeSelf());
     out.Field("musicVolume", musicVolumeSlider ? musicVolumeSlider->value() : 0.0f);
     out.Field("soundVolume", soundVolumeSlider ? soundVolumeSlider->value() : 0.0f);
+    out.Field("textSize", accessibility::TextSizePercent());
+    out.Field("reducedMotion", accessibility::ReducedMotion());
 }

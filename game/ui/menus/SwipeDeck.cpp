@@ -12,9 +12,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/SoundtrackManager.h"
 #include "game/ui/menus/SwipeNavigationButtons.h"
@@ -142,7 +144,39 @@ void SwipeDeck::ResetDrag() {
     dragStartPos_y = 0;
 }
 
+void SwipeDeck::ClaimKeyboardPaging() {
+    auto* scope = GetComponentInParent<engine::FocusScope>();
+    if (!scope) return;
+    engine::Ref<SwipeDeck> self(this);
+    scope->SetPager(
+        *this,
+        [self] {
+            if (self) self->TurnPage(-1);
+        },
+        [self] {
+            if (self) self->TurnPage(+1);
+        },
+        [self]() -> engine::Selectable* {
+            if (!self || self->currentSlideIndex >= self->numSlides) return nullptr;
+            const auto& slide = self->slides[static_cast<size_t>(self->currentSlideIndex)];
+            if (!slide) return nullptr;
+            for (engine::Selectable* s : slide->gameObject().GetComponentsInChildren<engine::Selectable>()) {
+                if (s->navigation != engine::Selectable::Navigation::None) return s;
+            }
+            return nullptr;
+        });
+}
+
+void SwipeDeck::ReleaseKeyboardPaging() {
+    if (auto* scope = GetComponentInParent<engine::FocusScope>()) scope->ClearPager(*this);
+}
+
+void SwipeDeck::OnDisable() {
+    ReleaseKeyboardPaging();
+}
+
 void SwipeDeck::OnEnable() {
+    ClaimKeyboardPaging();
     // Hiding the deck stops its sequences: a turn whose slide was still sliding in ends here instead, with
     // the slide in its place.
     if (!_settlePending) return;

@@ -55,6 +55,7 @@ public:
     bool settling() const { return _settle.running(); }
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void Inspect(engine::Inspector& inspector) const override;
 
@@ -78,6 +79,11 @@ protected:
 
     // Cancels a touch being tracked.
     void ResetDrag();
+
+    // Lends Left and Right of the keyboard to the panel holding the deck, with the focus on the shown
+    // slide's first button; and takes them back.
+    void ClaimKeyboardPaging();
+    void ReleaseKeyboardPaging();
 
 private:
     // Whether a press at that screen point lands on the deck: on a slide, the page dots, the arrows, the

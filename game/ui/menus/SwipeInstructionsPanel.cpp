@@ -32,6 +32,7 @@ void SwipeInstructionsPanel::Awake() {
 }
 
 void SwipeInstructionsPanel::OnEnable() {
+    ClaimKeyboardPaging();  // also on the first showing, before the deck has set itself up
     if (!_awake) return;
     SwipeDeck::OnEnable();
     AddArrowHandlers();
@@ -48,6 +49,7 @@ void SwipeInstructionsPanel::OnEnable() {
 }
 
 void SwipeInstructionsPanel::OnDisable() {
+    SwipeDeck::OnDisable();
     RemoveArrowHandlers();
     if (navButtons) navButtons->ShowButtons(false, false);
 }

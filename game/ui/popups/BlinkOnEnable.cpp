@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Graphic.h"
+#include "game/ui/screen/Accessibility.h"
 
 void BlinkOnEnable::OnEnable() {
     _blink = StartCoroutine(Blink());
@@ -19,8 +20,10 @@ engine::Coroutine BlinkOnEnable::Blink() {
         engine::Log::Warning("No graphic found to blink.");
         co_return;
     }
-    // In, out, and again while the count allows, then one last time in: with three, in out in out in.
-    for (_blinkNumber = 1; _blinkNumber < blinkCount; ++_blinkNumber) {
+    // In, out, and again while the count allows, then one last time in: with three, in out in out in. With
+    // reduced motion it only comes in.
+    const int blinks = accessibility::ReducedMotion() ? 1 : blinkCount;
+    for (_blinkNumber = 1; _blinkNumber < blinks; ++_blinkNumber) {
         co_await FadeIn();
         co_await FadeOut();
     }

@@ -5,12 +5,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "game/camera/Cinematographer.h"
 #include "game/camera/FollowCamRig.h"
 #include "game/camera/HoverFollowCam.h"
 #include "game/camera/HoverFollowCamTarget.h"
 #include "game/camera/QuaternionLerp.h"
+#include "game/save/PrefKeys.h"
 #include "support/EngineTest.h"
 
 namespace camera_test {
@@ -97,6 +99,20 @@ TEST_F(Scripted, TheLerpMovesFromTheFirstChildPoseToTheSecond) {
     EXPECT_FALSE(lerp.isLerping);
     EXPECT_NEAR(Quat::Angle(cameraObject->transform().rotation(), Quat::Euler(30, 90, 0)), 0, 0.01f);
     EXPECT_NEAR(cameraObject->transform().position().x, 20, 1e-3f);
+}
+
+TEST_F(Scripted, WithReducedMotionTheCameraIsAtTheEndOfItsSwingAtOnce) {
+    engine::Preferences::SetInt(PrefKeys::reducedMotion, 1);
+    Marker("Start", &cameraObject->transform(), {0, 10, 0}, {30, 0, 0});
+    Marker("End", &cameraObject->transform(), {20, 10, 0}, {30, 90, 0});
+    QuaternionLerp& lerp = cameraObject->AddComponent<QuaternionLerp>();
+    Frame();
+    lerp.StartLerp(5);
+    Frame();
+    EXPECT_FALSE(lerp.isLerping);
+    EXPECT_NEAR(cameraObject->transform().position().x, 20, 1e-3f);
+    EXPECT_NEAR(Quat::Angle(cameraObject->transform().rotation(), Quat::Euler(30, 90, 0)), 0, 0.01f);
+    engine::Preferences::DeleteKey(PrefKeys::reducedMotion);
 }
 
 TEST_F(Scripted, ALerpWithoutItsTwoPoseMarkersLeavesTheCameraAlone) {

@@ -149,6 +149,44 @@ TEST_F(OverlayTest, TheOptionsShowTheSteeringInForceAndSwitchItOnAPress) {
     EXPECT_TRUE(ShownAt("OptionsMenu/Panel/TillerButton")) << "the choice holds in a later run";
 }
 
+TEST_F(OverlayTest, TheOptionsRoundTheTextSizeAndSwitchReducedMotionAndBothHoldInALaterRun) {
+    StartIn("Lesson");
+    Click("SafeArea/MenuButton");
+    Click("PauseMenu/Panel/OptionsButton");
+    EXPECT_EQ(TextAt("OptionsMenu/Panel/TextSizeButton/Label"), "100 %");
+    EXPECT_EQ(TextAt("OptionsMenu/Panel/ReducedMotionButton/Label"), "Off");
+    engine::Text& title = *At("OptionsMenu/Panel/Title").GetComponent<engine::Text>();
+    engine::Text& label = *At("OptionsMenu/Panel/TextSizeLabel").GetComponent<engine::Text>();
+    const int titleSize = title.fontSizeUsed();
+    struct Step {
+        const char* shown;
+        float scale;
+    } steps[] = {{"125 %", 1.25f}, {"150 %", 1.5f}, {"100 %", 1.0f}, {"125 %", 1.25f}};
+    for (const Step& step : steps) {
+        Click("OptionsMenu/Panel/TextSizeButton");
+        EXPECT_EQ(TextAt("OptionsMenu/Panel/TextSizeButton/Label"), step.shown);
+        EXPECT_FLOAT_EQ(engine::UiSystem::textScale(), step.scale);
+    }
+    Frame();
+    EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::textSize), 125);
+    EXPECT_GT(title.fontSizeUsed(), titleSize) << "the title has room to grow";
+    EXPECT_GE(label.fontSizeUsed(), 18) << "a text that has no room keeps its designed size";
+
+    Click("OptionsMenu/Panel/ReducedMotionButton");
+    EXPECT_EQ(TextAt("OptionsMenu/Panel/ReducedMotionButton/Label"), "On");
+    EXPECT_EQ(engine::Preferences::GetInt(PrefKeys::reducedMotion), 1);
+
+    Restart();
+    engine::UiSystem::SetTextScale(1);
+    StartIn("Lesson");
+    EXPECT_FLOAT_EQ(engine::UiSystem::textScale(), 1.25f) << "the stored size holds from the start";
+    GameManager::instance().PauseGame();
+    GameManager::instance().PressedOptionsButton();
+    Frame();
+    EXPECT_EQ(TextAt("OptionsMenu/Panel/TextSizeButton/Label"), "125 %");
+    EXPECT_EQ(TextAt("OptionsMenu/Panel/ReducedMotionButton/Label"), "On");
+}
+
 TEST_F(OverlayTest, TheVolumeSlidersStartAtTheStoredVolumesAndSetThem) {
     engine::Preferences::SetInt(PrefKeys::musicVolume, 40);
     StartIn("Lesson");

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/WaterSettings.h"
@@ -33,6 +34,8 @@
 #include "game/core/behaviours/Timer1.h"
 #include "game/core/behaviours/TurnOffEmission.h"
 #include "game/sailing/WindManager.h"
+#include "game/save/PrefKeys.h"
+#include "game/ui/menus/ChooseYourModuleStrobe.h"
 
 namespace {
 
@@ -340,6 +343,24 @@ TEST_F(SceneBehavioursTest, SinusoidalAlphaRisesAndFallsOncePerSecondEachWay) {
         }
         engine::Destroy(hint);
     }
+}
+
+TEST_F(SceneBehavioursTest, WithReducedMotionNothingPulsesStrobesOrBlinks) {
+    engine::Preferences::SetInt(PrefKeys::reducedMotion, 1);
+    GameObject& hint = Widget("Hint");
+    auto& pulsing = hint.AddComponent<engine::Text>();
+    hint.AddComponent<SinusoidalAlpha>();
+    GameObject& caption = Widget("Caption");
+    auto& strobing = caption.AddComponent<engine::Text>();
+    auto& strobe = caption.AddComponent<ChooseYourModuleStrobe>();
+    for (int i = 0; i < 120; ++i) {
+        Frame();
+        EXPECT_FLOAT_EQ(pulsing.color.a, 1) << i;
+        EXPECT_FLOAT_EQ(strobing.color.a, strobe.maxAlpha) << i;
+    }
+    engine::Preferences::SetInt(PrefKeys::reducedMotion, 0);
+    Frames(20);
+    EXPECT_LT(pulsing.color.a, 0.99f) << "without it the hint pulses again";
 }
 
 TEST_F(SceneBehavioursTest, ColorChangeBlendsThroughItsColoursInTurn) {

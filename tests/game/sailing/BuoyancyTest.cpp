@@ -184,7 +184,8 @@ TEST_F(BuoyancyTest, EachSailboatFloatsAtItsWaterlineWhenLeftFree) {
         body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
         body->SetUseGravity(true);
         boat.SetEnabled(false);  // drifting, not sailing
-        SailFor(40);
+        // The keel boat floats on one sample point amidships, lightly damped: it takes longest to settle.
+        SailFor(60);
         EXPECT_NEAR(boat.transform().position().y, 0, 0.02f) << name;
         engine::Destroy(boat.gameObject());
         Frame(0.0f);

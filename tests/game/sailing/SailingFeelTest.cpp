@@ -74,10 +74,11 @@ TEST_F(SailingFeelTest, TheDaySailorMakesNoWayHeadToWindAndGathersSpeedAsItBears
     EXPECT_EQ(boat.currentPointOfSail, PointOfSail::InIrons);
     EXPECT_LT(boat.currentSpeed(), 0.01f);
     ASSERT_GT(SteerTo(boat, 25, 90), 0);
+    // The light dinghy is up to speed within a couple of seconds: read it every quarter second.
     float previous = boat.currentSpeed();
     int rises = 0;
-    for (int second = 0; second < 6; ++second) {
-        SailTrimmed(boat, 1);
+    for (int quarter = 0; quarter < 24; ++quarter) {
+        SailTrimmed(boat, 0.25f);
         rises += boat.currentSpeed() > previous + 0.01f ? 1 : 0;
         previous = boat.currentSpeed();
     }
@@ -96,14 +97,24 @@ TEST_F(SailingFeelTest, TheDaySailorIsFastestOnABeamReach) {
 }
 
 TEST_F(SailingFeelTest, EachBoatCoastsToAStopHeadToWind) {
-    for (const char* name :
-         {BoatTemplateNames::DaySailor, BoatTemplateNames::Catamaran, BoatTemplateNames::CruisingMonohull}) {
+    struct Case {
+        const char* name;
+        float seconds;  // to lose 85 % of its way: the heavy keel boat carries it much longer
+    } cases[] = {{BoatTemplateNames::DaySailor, 8},
+                 {BoatTemplateNames::Catamaran, 8},
+                 {BoatTemplateNames::CruisingMonohull, 25}};
+    for (const Case& c : cases) {
+        const char* name = c.name;
         NavBoatControl& boat = Launch(name, 90);
-        SailTrimmed(boat, 10);
+        SailTrimmed(boat, 12);
         const float sailing = boat.currentSpeed();
         ASSERT_GT(sailing, 5) << name;
         boat.transform().SetRotation(engine::Quat::Euler(0, 0, 0));  // rounded up head to wind
         SailTrimmed(boat, 8);
+        if (c.seconds > 8) {
+            EXPECT_GT(boat.currentSpeed(), sailing * 0.3f) << name << " still carries way";
+        }
+        SailTrimmed(boat, c.seconds - 8);
         EXPECT_LT(boat.currentSpeed(), sailing * 0.15f) << name;
         engine::Destroy(boat.gameObject());
         Frame(0.0f);

@@ -25,6 +25,8 @@ TEST(PrefKeys, EveryKeyIsSpelledAsTheGameStoresIt) {
         {PrefKeys::timeForNextPopup, "time_for_next_popup"},
         {PrefKeys::initialWindowResolutionSet, "InitialWindowResolutionSet"},
         {PrefKeys::currentBoat, "current_boat"},
+        {PrefKeys::textSize, "textSize"},
+        {PrefKeys::reducedMotion, "reducedMotion"},
     };
     for (const auto& [key, text] : spelled) EXPECT_EQ(key, text);
     EXPECT_EQ(std::size(spelled), PrefKeys::allKeys.size());
@@ -93,6 +95,22 @@ TEST(PrefKeys, VolumesAreStoredAsWholeHundredths) {
     EXPECT_EQ(PrefKeys::VolumeFromPref(0), 0.0f);
     EXPECT_EQ(PrefKeys::VolumeFromPref(250), 1.0f);
     EXPECT_EQ(PrefKeys::VolumeFromPref(-3), 0.0f);
+}
+
+TEST(PrefKeys, TextSizesRoundFrom100To150AndReducedMotionIsOnlyAStoredOne) {
+    struct Case {
+        std::optional<int> stored;
+        int size;
+    } sizes[] = {{std::nullopt, 100}, {100, 100}, {125, 125}, {150, 150}, {120, 100}, {0, 100}, {-150, 100}};
+    for (const Case& c : sizes)
+        EXPECT_EQ(PrefKeys::TextSizeFromPref(c.stored), c.size) << c.stored.value_or(-1);
+    EXPECT_EQ(PrefKeys::NextTextSize(100), 125);
+    EXPECT_EQ(PrefKeys::NextTextSize(125), 150);
+    EXPECT_EQ(PrefKeys::NextTextSize(150), 100);
+    EXPECT_EQ(PrefKeys::NextTextSize(7), 100);
+    EXPECT_TRUE(PrefKeys::UsesReducedMotion(1));
+    for (std::optional<int> other : {std::optional<int>(), std::optional<int>(0), std::optional<int>(2)})
+        EXPECT_FALSE(PrefKeys::UsesReducedMotion(other));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/NumberFormat.h"
 #include "game/sailing/NavBoatControl.h"
 #include "game/sailing/PlayerBoat.h"
 #include "game/ui/hud/CommonUI.h"
@@ -106,11 +108,17 @@ TEST_F(Hud, TheSpeedometerShowsOneDecimalAndFreezesWhileTheBoatIsSunk) {
     speedometer.velocityText = &value;
     speedometer.speedDialPivot = &pivot.transform();
     PlayerBoat& other = Boat("Other", 5);
-    PlayerBoat& boat = Boat("Boat", 3.3514f, {3, 0, 4});  // 5 m/s: 3.35 shown
+    // Top speed 5 in game speed, 3.35 knots; sailing at it, the needle stands at the end of the dial.
+    PlayerBoat& boat = Boat("Boat", 5, {3, 0, 4});  // 5 m/s: 3.35 shown
     ASSERT_EQ(PlayerBoat::instance(), &boat);
     Frame();
     EXPECT_EQ(value.text, "3.4");
     EXPECT_NEAR(pivot.transform().localEulerAngles().z, 360 - 111, 0.1f);
+    boat.rigidbody()->SetVelocity({0, 0, 2.5f});  // half the top speed: half the sweep
+    Frame();
+    EXPECT_NEAR(pivot.transform().localEulerAngles().z, 360 - 55.5f, 0.1f);
+    boat.rigidbody()->SetVelocity({3, 0, 4});
+    Frame();
 
     other.DoOnBoatSink();  // not the learner's boat
     EXPECT_FALSE(speedometer.pause);
@@ -123,6 +131,40 @@ TEST_F(Hud, TheSpeedometerShowsOneDecimalAndFreezesWhileTheBoatIsSunk) {
     EXPECT_FALSE(speedometer.pause);
     Frame();
     EXPECT_EQ(value.text, "0.0");
+}
+
+TEST_F(Hud, InGermanTheSpeedHasADecimalCommaAndTheCompassGermanLetters) {
+    GameObject& speedWidget = Ui("Speedometer");
+    Text& value = TextOn(speedWidget, "VelocityText");
+    speedWidget.AddComponent<UISpeedometer>().velocityText = &value;
+    GameObject& compassWidget = Ui("Compass");
+    Ui("Pointer", &compassWidget.transform());
+    Text& name = TextOn(compassWidget, "HeadingText");
+    compassWidget.AddComponent<UICompass>().headingText = &name;
+    PlayerBoat& boat = Boat("Boat", 10, {0, 0, 6.8f * 2.9f / 1.94384f});
+    struct Case {
+        Language language;
+        float yaw;
+        const char* speed;
+        const char* heading;
+    } cases[] = {
+        {Language::en_us, 90, "6.8", "E"},   {Language::de_de, 90, "6,8", "O"},
+        {Language::de_de, 45, "6,8", "NO"},  {Language::de_de, 135, "6,8", "SO"},
+        {Language::de_de, 315, "6,8", "NW"}, {Language::en_us, 45, "6.8", "NE"},
+    };
+    for (const Case& c : cases) {
+        LocalizationManager::instance().SetLanguage(c.language);
+        boat.transform().SetRotation(Quat::Euler(0, c.yaw, 0));
+        boat.rigidbody()->SetVelocity(boat.transform().forward() * (6.8f * 2.9f / 1.94384f));
+        Frame();
+        EXPECT_EQ(value.text, c.speed) << c.yaw;
+        EXPECT_EQ(name.text, c.heading) << c.yaw;
+    }
+    LocalizationManager::instance().SetLanguage(Language::de_de);
+    EXPECT_EQ(LocalizedDecimal(12.25f, 2), "12,25");
+    EXPECT_EQ(LocalizedDecimal(7, 0), "7");
+    LocalizationManager::instance().SetLanguage(Language::en_us);
+    EXPECT_EQ(LocalizedDecimal(12.25f, 2), "12.25");
 }
 
 TEST_F(Hud, TheWindIndicatorShowsTheBoatTypesIconAndTurnsWithTheHeading) {
