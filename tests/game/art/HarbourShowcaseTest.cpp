@@ -39,6 +39,8 @@ namespace {
 class HarbourShowcaseTest : public testing_support::EngineTest {
 protected:
     std::vector<MeshRenderer*> Renderers() { return engine::FindObjectsOfType<MeshRenderer>(); }
+    // With the parts merged into batches, whose own renderers are switched off.
+    std::vector<MeshRenderer*> AllRenderers() { return engine::FindObjectsOfType<MeshRenderer>(true); }
 
     float Weight(MeshRenderer& r, std::string_view shape) {
         const int index = r.mesh()->GetBlendShapeIndex(shape);
@@ -74,8 +76,8 @@ TEST_F(HarbourShowcaseTest, EverythingItShowsCanBeDrawn) {
     Frame();
     ASSERT_NE(scene.camera, nullptr);
     EXPECT_EQ(engine::Camera::main(), scene.camera->GetComponent<engine::Camera>());
-    const auto renderers = Renderers();
-    EXPECT_GT(renderers.size(), 100u);
+    const auto renderers = AllRenderers();
+    EXPECT_GT(renderers.size(), 100u) << "every part of every model, drawn alone or in a merged mesh";
     int lanterns = 0, sails = 0;
     for (MeshRenderer* r : renderers) {
         ASSERT_NE(r->mesh(), nullptr) << r->gameObject().name;
