@@ -182,7 +182,11 @@ void Renderer::Impl::SetFrameUniforms(const FrameScene& scene, const CameraView&
         float k = 2.0f * Mathf::PI / std::max(w.wavelength, 0.01f);
         float share = Mathf::Clamp01(w.steepness) / static_cast<float>(waveCount);
         shape[i] = {d.x, d.y, w.amplitude, k};
-        motion[i] = {k * WaterSettings::WaveSpeed(w), share / k, share, 0};
+        // Waves shorter than this light the water in proportion to their length: at full strength their
+        // steep little faces would scatter the sun's and the lanterns' reflections into speckles.
+        constexpr float kFullyShadedWavelength = 6.0f;
+        float shading = Mathf::Clamp01(w.wavelength / kFullyShadedWavelength);
+        motion[i] = {k * WaterSettings::WaveSpeed(w), share / k, share, shading};
     }
     water->Use();
     water->Set("u_waveCount", waveCount);

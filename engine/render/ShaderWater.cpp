@@ -22,7 +22,7 @@ uniform mat4 u_viewProjection;
 uniform float u_time;
 uniform int u_waveCount;
 uniform vec4 u_waveShape[kMaxWaves];   // direction x, direction z, amplitude, wave number
-uniform vec4 u_waveMotion[kMaxWaves];  // angular speed, sideways reach, steepness share, unused
+uniform vec4 u_waveMotion[kMaxWaves];  // angular speed, sideways reach, steepness share, shading share
 uniform float u_maxAmplitude;
 uniform int u_useVertexColor;
 
@@ -45,9 +45,10 @@ void main() {
         float c = cos(phase);
         p.xz += shape.xy * (motion.y * c);
         p.y += shape.z * s;
-        normal.xz -= shape.xy * (shape.w * shape.z * c);
-        normal.y -= motion.z * s;
-        sharp += motion.z * s;
+        // The surface sits where the waves put it; the shortest waves only tilt and foam it in part.
+        normal.xz -= shape.xy * (shape.w * shape.z * c * motion.w);
+        normal.y -= motion.z * s * motion.w;
+        sharp += motion.z * s * motion.w;
     }
     if (u_waveCount == 0) normal = u_normalMatrix * a_normal;
     // Foam gathers where the surface is both high and bunched up by the sharp crests.
