@@ -1,5 +1,6 @@
 // What a frame of the harbour costs against an empty frame (clear and swap) at 1280×720, in the same run.
-// Each scene benchmark reports `x_empty`: its frame time divided by the empty frame's.
+// Each scene benchmark alternates its frame with an empty one and reports both and their ratio
+// (`scene_ms`, `empty_ms`, `x_empty`), with the scene frame's draw calls and triangles.
 //
 //   SDL_VIDEODRIVER=offscreen bench_render_frame   (the window is headless either way)
 
@@ -63,40 +64,58 @@ private:
     }
 };
 
-double s_emptyFrameSeconds = 0;
-
-// Seconds per frame of drawing, swapping and waiting for the GPU to finish. The empty frame keeps its
-// time as the measure of the others.
-void Measure(benchmark::State& state, const std::function<void()>& frame, bool isEmptyFrame = false) {
+// Seconds spent on one frame of drawing, swapping and waiting for the GPU to finish.
+double TimeFrame(const std::function<void()>& frame) {
     Stage& stage = Stage::Get();
-    int frames = 0;
     auto start = std::chrono::steady_clock::now();
+    frame();
+    stage.window->Swap();
+    stage.renderer->Finish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void EmptyFrame() {
+    Stage::Get().renderer->ClearFrame({0.2f, 0.3f, 0.5f, 1});
+}
+
+// Each round draws one scene frame and then one empty frame (clear and swap), so both see the same
+// machine: a busy neighbour slows them alike and their ratio holds. The benchmark's time is the scene
+// frame's; `empty_ms` is the empty frame's and `x_empty` the scene frame over the empty one. The draw
+// calls and triangles are the scene frame's.
+void MeasureAgainstEmpty(benchmark::State& state, const std::function<void()>& frame) {
+    Stage& stage = Stage::Get();
+    double sceneSeconds = 0, emptySeconds = 0;
+    int rounds = 0;
+    engine::RenderStats stats;
     for (auto _ : state) {
-        frame();
-        stage.window->Swap();
-        stage.renderer->Finish();
-        ++frames;
+        double scene = TimeFrame(frame);
+        stats = stage.renderer->stats();
+        double empty = TimeFrame(EmptyFrame);
+        state.SetIterationTime(scene);
+        sceneSeconds += scene;
+        emptySeconds += empty;
+        ++rounds;
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
-    state.counters["ms"] = seconds * 1000.0;
-    state.counters["fps"] = 1.0 / seconds;
-    if (isEmptyFrame) {
-        s_emptyFrameSeconds = seconds;
-    } else if (s_emptyFrameSeconds > 0) {
-        state.counters["x_empty"] = seconds / s_emptyFrameSeconds;
-    }
+    if (rounds == 0) return;
+    state.counters["scene_ms"] = sceneSeconds * 1000.0 / rounds;
+    state.counters["empty_ms"] = emptySeconds * 1000.0 / rounds;
+    state.counters["x_empty"] = emptySeconds > 0 ? sceneSeconds / emptySeconds : 0.0;
+    state.counters["draws"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["samples"] = stage.window->multisamples();
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
     Stage& stage = Stage::Get();
     if (!stage.ready()) return state.SkipWithError("no OpenGL context");
     stage.NewEngine();
-    Measure(
-        state,
-        [&] {
-            stage.renderer->ClearFrame({0.2f, 0.3f, 0.5f, 1});
-        },
-        true);
+    double seconds = 0;
+    for (auto _ : state) {
+        double frame = TimeFrame(EmptyFrame);
+        state.SetIterationTime(frame);
+        seconds += frame;
+    }
+    if (state.iterations() > 0) state.counters["empty_ms"] = seconds * 1000.0 / state.iterations();
 }
 
 // The renderer's own test scene: a sea of 20 000 triangles under waves, a hundred lit boxes, a wake and
@@ -142,9 +161,7 @@ void BM_PrimitiveSceneFrame(benchmark::State& state) {
     if (!stage.ready()) return state.SkipWithError("no OpenGL context");
     stage.NewEngine();
     BuildPrimitiveScene();
-    Measure(state, [&] { stage.renderer->RenderFrame(); });
-    state.counters["triangles"] = stage.renderer->stats().triangles;
-    state.counters["draws"] = stage.renderer->stats().drawCalls;
+    MeasureAgainstEmpty(state, [&] { stage.renderer->RenderFrame(); });
 }
 
 // The harbour showcase as the game shows it: every model on moving water.
@@ -157,23 +174,21 @@ void BM_HarbourShowcaseFrame(benchmark::State& state) {
     art::BuildHarbourShowcase(options);
     stage.engine->Run(1.0f);
     // The scene keeps moving: each measured frame is also one engine step, as in the game.
-    Measure(state, [&] {
+    MeasureAgainstEmpty(state, [&] {
         stage.engine->Step(1.0f / 60.0f);
         stage.renderer->RenderFrame();
     });
-    state.counters["triangles"] = stage.renderer->stats().triangles;
-    state.counters["draws"] = stage.renderer->stats().drawCalls;
 }
 
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_PrimitiveSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseManualTime();
+BENCHMARK(BM_PrimitiveSceneFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseManualTime();
 BENCHMARK(BM_HarbourShowcaseFrame)
     ->Arg(0)
     ->Arg(1)
     ->ArgName("night")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
-    ->UseRealTime();
+    ->UseManualTime();
 
 }  // namespace
 

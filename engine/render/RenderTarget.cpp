@@ -10,6 +10,7 @@ namespace engine {
 RenderTarget::RenderTarget(int width, int height, int samples)
     : _width(width),
       _height(height),
+      _requestedSamples(samples),
       _drawBuffer(gl::MakeFramebuffer()),
       _colour(gl::MakeRenderbuffer()),
       _depth(gl::MakeRenderbuffer()) {

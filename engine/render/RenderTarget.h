@@ -14,6 +14,8 @@ public:
     bool complete() const { return _complete; }
     int width() const { return _width; }
     int height() const { return _height; }
+    // Samples per pixel asked for (the driver may have been given fewer).
+    int samples() const { return _requestedSamples; }
 
     void Bind() const;
     // The picture drawn so far, rows top to bottom.
@@ -23,6 +25,7 @@ private:
     int _width;
     int _height;
     int _samples;
+    int _requestedSamples;
     bool _complete = false;
     gl::Framebuffer _drawBuffer;
     gl::Renderbuffer _colour;

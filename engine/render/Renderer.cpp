@@ -22,7 +22,9 @@ void Renderer::RenderFrame(const Overlay2D& overlay) {
     _impl->window.SyncScreen();
     FrameScene scene = GatherScene();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    _impl->DrawFrame(scene.cameras, scene, _impl->window.drawableSize(), overlay);
+    const Window& window = _impl->window;
+    bool smooth = smoothSoftwareFrames && window.multisamples() == 0 && window.softwareRasterizer();
+    _impl->DrawFrame(scene.cameras, scene, window.drawableSize(), overlay, smooth);
 }
 
 Texture2D Renderer::CaptureImage(int width, int height, const Overlay2D& overlay) {
@@ -52,8 +54,12 @@ void Renderer::Finish() {
 // ---- the frame ----
 
 void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, const FrameScene& scene,
-                               Vector2 targetSize, const Overlay2D& overlay2D) {
+                               Vector2 targetSize, const Overlay2D& overlay2D, bool smoothEdges) {
     stats = {};
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    bool smoothing = ready && smoothEdges && edgeSmoothing && !cameras.empty() &&
+                     edgeSmoothing->Begin(static_cast<int>(targetSize.x), static_cast<int>(targetSize.y));
     // Black wherever no camera draws (none at all, or a viewport that leaves part of the screen out) rather
     // than last frame's leftovers.
     glViewport(0, 0, static_cast<GLsizei>(targetSize.x), static_cast<GLsizei>(targetSize.y));
@@ -61,6 +67,10 @@ void Renderer::Impl::DrawFrame(const std::vector<Camera*>& cameras, const FrameS
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (ready) {
         for (const Camera* camera : cameras) DrawCamera(*camera, scene, targetSize);
+        if (smoothing) {
+            edgeSmoothing->Finish(static_cast<GLuint>(target));
+            ++stats.drawCalls;
+        }
         DrawOverlay(overlay2D, targetSize);
     }
     meshes.DropUnused();
@@ -83,12 +93,18 @@ Texture2D Renderer::Impl::DrawToImage(const std::vector<Camera*>& cameras, const
         Log::Error("Cannot draw a picture of " + std::to_string(width) + "x" + std::to_string(height));
         return {};
     }
-    if (!capture || capture->width() != width || capture->height() != height) {
+    bool smooth = false;
+    if (samples < 0) {
+        smooth = window.softwareRasterizer();
+        samples = smooth ? 0 : WindowOptions::kGraphicsCardSamples;
+    }
+    if (!capture || capture->width() != width || capture->height() != height ||
+        capture->samples() != samples) {
         capture = std::make_unique<RenderTarget>(width, height, samples);
     }
     if (!capture->complete()) return {};
     capture->Bind();
-    DrawFrame(cameras, scene, Vector2(width, height), overlay2D);
+    DrawFrame(cameras, scene, Vector2(width, height), overlay2D, smooth);
     Texture2D image = capture->Read();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;

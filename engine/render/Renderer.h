@@ -58,8 +58,14 @@ public:
 
     // Counts of the last frame or picture drawn.
     const RenderStats& stats() const;
-    // Edge smoothing of captured pictures (0 for none).
-    int captureSamples = 4;
+    // Edge smoothing of captured pictures: samples per pixel, 0 for none, or kAutoSamples for what the
+    // driver affords (multisampling on a graphics card; one smoothing pass on a software rasteriser, as
+    // its frames get).
+    static constexpr int kAutoSamples = -1;
+    int captureSamples = kAutoSamples;
+    // The smoothing pass on every frame of a window without samples on a software rasteriser. Off: even one
+    // full-screen pass costs such a rasteriser about as much as a whole empty frame.
+    bool smoothSoftwareFrames = false;
 
     struct Impl;
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/EdgeSmoothingPass.h"
 #include "engine/render/GpuGeometry.h"
 #include "engine/render/MeshCache.h"
 #include "engine/render/OverlayPass.h"
@@ -62,10 +63,14 @@ struct Renderer::Impl {
 
     Window& window;
     std::unique_ptr<ShaderProgram> standard;
+    std::unique_ptr<ShaderProgram> seeThrough;
     std::unique_ptr<ShaderProgram> water;
     std::unique_ptr<ShaderProgram> sky;
-    std::unique_ptr<ShaderProgram> overlay;
+    std::unique_ptr<ShaderProgram> starrySky;
+    std::unique_ptr<ShaderProgram> overlayProgram;
+    std::unique_ptr<ShaderProgram> smoothingProgram;
     std::unique_ptr<OverlayPass> overlayPass;
+    std::unique_ptr<EdgeSmoothingPass> edgeSmoothing;
     MeshCache meshes;
     TextureCache textures;
     GpuGeometry effects;  // lines, trails and particles, refilled for each one drawn
@@ -74,9 +79,10 @@ struct Renderer::Impl {
     RenderStats stats;
     bool ready = false;
 
-    // The frame: every camera, then the interface.
+    // The frame into the bound frame buffer: every camera (smoothed in a pass of its own when asked),
+    // then the interface.
     void DrawFrame(const std::vector<Camera*>& cameras, const FrameScene& scene, Vector2 targetSize,
-                   const Overlay2D& overlay);
+                   const Overlay2D& overlay, bool smoothEdges);
     Texture2D DrawToImage(const std::vector<Camera*>& cameras, const FrameScene& scene, int width, int height,
                           int samples, const Overlay2D& overlay);
 
@@ -90,9 +96,10 @@ struct Renderer::Impl {
     void DrawOverlay(const Overlay2D& overlay, Vector2 targetSize);
 
     // Single draws.
-    bool Visible(const MeshRenderer& renderer, const CameraView& view) const;
+    // Whether the camera sees it, with its box in the world when asked.
+    bool Visible(const MeshRenderer& renderer, const CameraView& view, Bounds* worldBounds = nullptr) const;
     void DrawMesh(const MeshRenderer& renderer);
-    // Lines, trails and particles, always with the standard program (a water look draws them unlit).
+    // Lines, trails and particles, always with the see-through program (a water look draws them unlit).
     void DrawEffect(const std::vector<GpuVertex>& vertices, const std::vector<uint32_t>& indices,
                     const Material& material, DrawKind kind);
     void UseMaterial(ShaderProgram& program, const Material& material, DrawKind kind);

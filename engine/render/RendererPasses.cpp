@@ -33,11 +33,16 @@ Vector3 Rgb(Color c) {
 Renderer::Impl::Impl(Window& w) : window(w), skyVao(gl::MakeVertexArray()) {
     bool gles = window.isGles();
     standard = ShaderProgram::Build(shaders::Standard(), gles);
+    seeThrough = ShaderProgram::Build(shaders::SeeThrough(), gles);
     water = ShaderProgram::Build(shaders::Water(), gles);
     sky = ShaderProgram::Build(shaders::Sky(), gles);
-    overlay = ShaderProgram::Build(shaders::Overlay(), gles);
-    ready = standard && water && sky && overlay;
-    if (overlay) overlayPass = std::make_unique<OverlayPass>(*overlay);
+    starrySky = ShaderProgram::Build(shaders::StarrySky(), gles);
+    overlayProgram = ShaderProgram::Build(shaders::Overlay(), gles);
+    smoothingProgram = ShaderProgram::Build(shaders::EdgeSmoothing(), gles);
+    ready = standard && seeThrough && water && sky && starrySky && overlayProgram;
+    if (overlayProgram) overlayPass = std::make_unique<OverlayPass>(*overlayProgram);
+    // Without it frames are drawn unsmoothed.
+    if (smoothingProgram) edgeSmoothing = std::make_unique<EdgeSmoothingPass>(*smoothingProgram);
 }
 
 FrameScene GatherScene() {
@@ -143,7 +148,7 @@ void Renderer::Impl::SetFrameUniforms(const FrameScene& scene, const CameraView&
         lampColors[i] = Rgb(lamps[i]->color) * lamps[i]->intensity;
     }
 
-    for (ShaderProgram* p : {standard.get(), water.get(), sky.get()}) {
+    for (ShaderProgram* p : {standard.get(), seeThrough.get(), water.get(), sky.get(), starrySky.get()}) {
         p->Use();
         p->Set("u_viewProjection", view.viewProjection);
         p->Set("u_cameraPosition", view.position);
@@ -177,7 +182,11 @@ void Renderer::Impl::SetFrameUniforms(const FrameScene& scene, const CameraView&
         float k = 2.0f * Mathf::PI / std::max(w.wavelength, 0.01f);
         float share = Mathf::Clamp01(w.steepness) / static_cast<float>(waveCount);
         shape[i] = {d.x, d.y, w.amplitude, k};
-        motion[i] = {k * WaterSettings::WaveSpeed(w), share / k, share, 0};
+        // Waves shorter than this light the water in proportion to their length: at full strength their
+        // steep little faces would scatter the sun's and the lanterns' reflections into speckles.
+        constexpr float kFullyShadedWavelength = 6.0f;
+        float shading = Mathf::Clamp01(w.wavelength / kFullyShadedWavelength);
+        motion[i] = {k * WaterSettings::WaveSpeed(w), share / k, share, shading};
     }
     water->Use();
     water->Set("u_waveCount", waveCount);
@@ -190,12 +199,16 @@ void Renderer::Impl::SetFrameUniforms(const FrameScene& scene, const CameraView&
     water->Set("u_waterLook",
                Vector4(sea.foamAmount, sea.reflectionStrength, sea.glintStrength, sea.tintDistance));
 
-    sky->Use();
     Matrix4 rotationOnly = Matrix4(glm::mat3(view.view));
-    sky->Set("u_inverseViewRotationProjection", glm::inverse(view.projection * rotationOnly));
+    Matrix4 toSky = glm::inverse(view.projection * rotationOnly);
+    for (ShaderProgram* p : {sky.get(), starrySky.get()}) {
+        p->Use();
+        p->Set("u_inverseViewRotationProjection", toSky);
+    }
 }
 
-bool Renderer::Impl::Visible(const MeshRenderer& renderer, const CameraView& view) const {
+bool Renderer::Impl::Visible(const MeshRenderer& renderer, const CameraView& view,
+                             Bounds* worldBounds) const {
     if (!view.camera->SeesLayer(renderer.gameObject().layer)) return false;
     Mesh* mesh = renderer.mesh();
     if (!mesh || mesh->triangleCount() == 0) return false;
@@ -206,7 +219,9 @@ bool Renderer::Impl::Visible(const MeshRenderer& renderer, const CameraView& vie
         float reach = WaterSettings::Get().MaxAmplitude() + 1.0f;
         local.extents += Vector3(reach);
     }
-    return view.Sees(TransformBounds(local, renderer.transform().localToWorldMatrix()));
+    Bounds world = TransformBounds(local, renderer.transform().localToWorldMatrix());
+    if (worldBounds) *worldBounds = world;
+    return view.Sees(world);
 }
 
 void Renderer::Impl::DrawOpaque(const FrameScene& scene, const CameraView& view) {
@@ -215,13 +230,27 @@ void Renderer::Impl::DrawOpaque(const FrameScene& scene, const CameraView& view)
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glFrontFace(GL_CW);  // the left-handed world winds its front faces clockwise
-    for (bool seaPass : {false, true}) {
-        for (const MeshRenderer* r : scene.meshes) {
-            const Material& m = *r->sharedMaterial();
-            if (m.transparent() || (m.shader == ShaderKind::Water) != seaPass || !Visible(*r, view)) continue;
-            DrawMesh(*r);
-        }
+    // Near to far, so that hidden pixels fail the depth test before they are shaded (a software
+    // rasteriser shades every pixel it is not told to skip); the sea after everything, so what floats
+    // hides it.
+    struct Item {
+        const MeshRenderer* renderer;
+        float distance;  // from the camera to the nearest point of the box
+    };
+    std::vector<Item> land, sea;
+    for (const MeshRenderer* r : scene.meshes) {
+        const Material& m = *r->sharedMaterial();
+        Bounds box;
+        if (m.transparent() || !Visible(*r, view, &box)) continue;
+        float distance =
+            glm::length(glm::max(glm::abs(view.position - box.center) - box.extents, Vector3(0)));
+        (m.shader == ShaderKind::Water ? sea : land).push_back({r, distance});
     }
+    auto nearFirst = [](const Item& a, const Item& b) { return a.distance < b.distance; };
+    std::stable_sort(land.begin(), land.end(), nearFirst);
+    std::stable_sort(sea.begin(), sea.end(), nearFirst);
+    for (const Item& item : land) DrawMesh(*item.renderer);
+    for (const Item& item : sea) DrawMesh(*item.renderer);
 }
 
 void Renderer::Impl::DrawSky(const CameraView&) {
@@ -230,7 +259,7 @@ void Renderer::Impl::DrawSky(const CameraView&) {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    sky->Use();
+    (RenderSettings::Get().sky.stars > 0 ? starrySky : sky)->Use();
     glBindVertexArray(skyVao.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -315,7 +344,7 @@ void Renderer::Impl::DrawOverlay(const Overlay2D& list, Vector2 targetSize) {
 void Renderer::Impl::UseMaterial(ShaderProgram& p, const Material& m, DrawKind kind) {
     p.Use();
     p.Set("u_useVertexColor", m.useVertexColors ? 1 : 0);
-    if (&p == standard.get()) {
+    if (&p != water.get()) {
         p.Set("u_color", m.color);
         p.Set("u_emission", Rgb(m.emission));
         p.Set("u_lit", m.lit() ? 1 : 0);
@@ -353,7 +382,7 @@ void Renderer::Impl::DrawMesh(const MeshRenderer& r) {
     const GpuGeometry* geometry = r.HasBlendWeights() ? meshes.GetBlended(r, mesh) : meshes.Get(mesh);
     if (!geometry) return;
     const Material& m = *r.sharedMaterial();
-    ShaderProgram& p = m.shader == ShaderKind::Water ? *water : *standard;
+    ShaderProgram& p = m.shader == ShaderKind::Water ? *water : m.transparent() ? *seeThrough : *standard;
     UseMaterial(p, m, DrawKind::Mesh);
     Matrix4 model = r.transform().localToWorldMatrix();
     p.Set("u_model", model);
@@ -366,9 +395,9 @@ void Renderer::Impl::DrawMesh(const MeshRenderer& r) {
 void Renderer::Impl::DrawEffect(const std::vector<GpuVertex>& vertices, const std::vector<uint32_t>& indices,
                                 const Material& material, DrawKind kind) {
     if (indices.empty()) return;
-    UseMaterial(*standard, material, kind);
-    standard->Set("u_model", Matrix4(1.0f));
-    standard->Set("u_normalMatrix", glm::mat3(1.0f));
+    UseMaterial(*seeThrough, material, kind);
+    seeThrough->Set("u_model", Matrix4(1.0f));
+    seeThrough->Set("u_normalMatrix", glm::mat3(1.0f));
     effects.Upload(vertices, indices, true);
     effects.Draw();
     ++stats.drawCalls;

@@ -33,14 +33,33 @@ vec3 ApplyFog(vec3 color, float distance) { return mix(color, u_fogColor, FogAmo
 
 vec3 Ambient(vec3 normal) { return mix(u_ambientGround, u_ambientSky, normal.y * 0.5 + 0.5); }
 
-// The sky's colour along a direction, without the disc and stars: what water and gloss reflect.
-vec3 SkyGradient(vec3 dir) {
-    float h = dir.y;
-    vec3 color = h >= 0.0 ? mix(u_skyHorizon, u_skyZenith, pow(clamp(h, 0.0, 1.0), 0.5))
-                          : mix(u_skyHorizon, u_skyGround, pow(clamp(-h, 0.0, 1.0), 0.35));
+// The glow round the sun along a direction, its powers by squaring: far cheaper than pow for a software
+// rasteriser.
+vec3 SunGlow(vec3 dir) {
     float toSun = max(dot(dir, u_sunDirection), 0.0);
-    color += u_sunDiscColor * (u_sunDisc.y * u_sunDisc.z) * (0.55 * pow(toSun, 6.0) + 0.45 * pow(toSun, 48.0));
-    return color;
+    float toSun2 = toSun * toSun;
+    float toSun6 = toSun2 * toSun2 * toSun2;
+    float toSun48 = toSun6 * toSun6;
+    toSun48 *= toSun48;
+    toSun48 *= toSun48;
+    return u_sunDiscColor * (u_sunDisc.y * u_sunDisc.z) * (0.55 * toSun6 + 0.45 * toSun48);
+}
+
+// The sky's colour along a direction at or above the horizon, without the disc and stars: what water and
+// gloss reflect.
+vec3 SkyAbove(vec3 dir) {
+    return mix(u_skyHorizon, u_skyZenith, sqrt(clamp(dir.y, 0.0, 1.0))) + SunGlow(dir);
+}
+
+// The same along any direction: below the horizon it fades to the ground colour as depth^(3/8), by square
+// roots.
+vec3 SkyGradient(vec3 dir) {
+    float h = clamp(dir.y, -1.0, 1.0);
+    float root = sqrt(abs(h));
+    float fourth = sqrt(root);
+    vec3 color = h >= 0.0 ? mix(u_skyHorizon, u_skyZenith, root)
+                          : mix(u_skyHorizon, u_skyGround, fourth * sqrt(fourth));
+    return color + SunGlow(dir);
 }
 
 float Hash12(vec2 p) {

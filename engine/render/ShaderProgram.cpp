@@ -7,11 +7,15 @@
 
 namespace engine {
 
-std::string PrepareStage(std::string_view text, bool gles) {
+std::string PrepareStage(std::string_view text, bool gles, std::string_view defines) {
     std::string out(text);
     constexpr std::string_view kEsVersion = "#version 300 es";
     if (!gles && out.compare(0, kEsVersion.size(), kEsVersion) == 0)
         out.replace(0, kEsVersion.size(), "#version 330 core");
+    if (!defines.empty()) {
+        size_t lineEnd = out.find('\n');
+        out.insert(lineEnd == std::string::npos ? out.size() : lineEnd + 1, defines);
+    }
     constexpr std::string_view kFrame = "#pragma frame";
     if (auto at = out.find(kFrame); at != std::string::npos)
         out.replace(at, kFrame.size(), shaders::kFrameCommon);
@@ -53,8 +57,9 @@ GLuint Compile(GLenum stage, const std::string& text, const std::string& name) {
 }  // namespace
 
 std::unique_ptr<ShaderProgram> ShaderProgram::Build(const shaders::Source& source, bool gles) {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, PrepareStage(source.vertex, gles), source.name);
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, PrepareStage(source.fragment, gles), source.name);
+    const std::string_view defines = source.defines ? source.defines : "";
+    GLuint vertex = Compile(GL_VERTEX_SHADER, PrepareStage(source.vertex, gles, defines), source.name);
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, PrepareStage(source.fragment, gles, defines), source.name);
     if (!vertex || !fragment) {
         if (vertex) glDeleteShader(vertex);
         if (fragment) glDeleteShader(fragment);

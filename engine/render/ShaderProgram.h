@@ -39,8 +39,8 @@ private:
     std::unordered_map<std::string, GLint> _locations;
 };
 
-// The stage's text as this context compiles it: the version line rewritten for desktop OpenGL and the
-// frame's shared uniforms put where the stage asks for them.
-std::string PrepareStage(std::string_view text, bool gles);
+// The stage's text as this context compiles it: the version line rewritten for desktop OpenGL, the
+// program's defines after it and the frame's shared uniforms put where the stage asks for them.
+std::string PrepareStage(std::string_view text, bool gles, std::string_view defines = {});
 
 }  // namespace engine

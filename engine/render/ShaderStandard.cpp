@@ -66,7 +66,10 @@ vec3 Lighting(vec3 albedo, vec3 normal, vec3 toCamera) {
     }
     vec3 halfway = normalize(u_sunDirection + toCamera);
     float shininess = mix(8.0, 96.0, u_smoothness);
-    float highlight = pow(max(dot(normal, halfway), 0.0), shininess) * u_smoothness * step(0.0, facing);
+    // x^n as e^(n (x - 1)): the same where a highlight shows (x near 1), one exponential instead of pow's two
+    // steps.
+    float highlight = exp2(shininess * 1.442695 * (max(dot(normal, halfway), 0.0) - 1.0)) * u_smoothness *
+                      step(0.0, facing);
     return albedo * light + u_sunColor * highlight * 0.5;
 }
 
@@ -77,7 +80,9 @@ void main() {
         float r = length(v_uv * 2.0 - 1.0);
         base.a *= 1.0 - smoothstep(0.45, 1.0, r);
     }
+#ifdef SEE_THROUGH
     if (base.a <= 0.002) discard;
+#endif
 
     vec3 toCamera = u_cameraPosition - v_worldPosition;
     float distance = length(toCamera);
@@ -101,6 +106,10 @@ void main() {
 
 Source Standard() {
     return {"standard", kStandardVertex, kStandardFragment};
+}
+
+Source SeeThrough() {
+    return {"see-through", kStandardVertex, kStandardFragment, "#define SEE_THROUGH\n"};
 }
 
 }  // namespace engine::shaders

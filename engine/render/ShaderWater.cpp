@@ -22,7 +22,7 @@ uniform mat4 u_viewProjection;
 uniform float u_time;
 uniform int u_waveCount;
 uniform vec4 u_waveShape[kMaxWaves];   // direction x, direction z, amplitude, wave number
-uniform vec4 u_waveMotion[kMaxWaves];  // angular speed, sideways reach, steepness share, unused
+uniform vec4 u_waveMotion[kMaxWaves];  // angular speed, sideways reach, steepness share, shading share
 uniform float u_maxAmplitude;
 uniform int u_useVertexColor;
 
@@ -45,9 +45,10 @@ void main() {
         float c = cos(phase);
         p.xz += shape.xy * (motion.y * c);
         p.y += shape.z * s;
-        normal.xz -= shape.xy * (shape.w * shape.z * c);
-        normal.y -= motion.z * s;
-        sharp += motion.z * s;
+        // The surface sits where the waves put it; the shortest waves only tilt and foam it in part.
+        normal.xz -= shape.xy * (shape.w * shape.z * c * motion.w);
+        normal.y -= motion.z * s * motion.w;
+        sharp += motion.z * s * motion.w;
     }
     if (u_waveCount == 0) normal = u_normalMatrix * a_normal;
     // Foam gathers where the surface is both high and bunched up by the sharp crests.
@@ -77,6 +78,35 @@ in float v_crest;
 
 out vec4 fragColor;
 
+// x to the 90th by squaring, far cheaper per pixel than pow's logarithm and exponential.
+float Pow90(float x) {
+    float x2 = x * x;
+    float x8 = x2 * x2;
+    x8 *= x8;
+    float x16 = x8 * x8;
+    float x64 = x16 * x16;
+    x64 *= x64;
+    return x64 * x16 * x8 * x2;
+}
+float Pow160(float x) {
+    float x32 = x * x;
+    x32 *= x32;
+    x32 *= x32;
+    x32 *= x32;
+    x32 *= x32;
+    float x128 = x32 * x32;
+    x128 *= x128;
+    return x128 * x32;
+}
+
+// sin(x) within a thousandth, from a parabola on the turn's fraction: a software rasteriser pays many times
+// more for the exact one.
+float FastSin(float x) {
+    float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
+    float y = 4.0 * t * (1.0 - abs(t));
+    return y * (0.775 + 0.225 * abs(y));
+}
+
 void main() {
     vec3 toCamera = u_cameraPosition - v_worldPosition;
     float distance = length(toCamera);
@@ -84,10 +114,13 @@ void main() {
 
     // Fine ripples that the mesh is too coarse for; they fade with distance so far water stays calm.
     vec2 xz = v_worldPosition.xz;
-    float near = 1.0 - smoothstep(15.0, 120.0, distance);
-    vec2 ripple = vec2(sin(dot(xz, vec2(1.9, 1.1)) + u_time * 2.1) + sin(dot(xz, vec2(-0.7, 2.6)) + u_time * 1.7),
-                       sin(dot(xz, vec2(2.3, -1.4)) - u_time * 1.9) + sin(dot(xz, vec2(-1.6, -1.8)) + u_time * 2.4));
-    vec3 normal = normalize(normalize(v_normal) + vec3(ripple.x, 0.0, ripple.y) * 0.035 * near);
+    vec3 normal = normalize(v_normal);
+    if (distance < 120.0) {
+        float near = 1.0 - smoothstep(15.0, 120.0, distance);
+        vec2 ripple = vec2(FastSin(dot(xz, vec2(1.9, 1.1)) + u_time * 2.1) + FastSin(dot(xz, vec2(-0.7, 2.6)) + u_time * 1.7),
+                           FastSin(dot(xz, vec2(2.3, -1.4)) - u_time * 1.9) + FastSin(dot(xz, vec2(-1.6, -1.8)) + u_time * 2.4));
+        normal = normalize(normal + vec3(ripple.x, 0.0, ripple.y) * 0.035 * near);
+    }
 
     float depth = v_depth;
     if (u_waterLook.w > 0.0) depth = max(depth, smoothstep(0.0, u_waterLook.w, distance));
@@ -97,14 +130,22 @@ void main() {
     // Light scattered up through the face of a wave: crests facing the sun glow greener.
     body += u_shallowColor * u_sunColor * 0.25 * v_crest * max(dot(view, -u_sunDirection) * 0.5 + 0.5, 0.0);
 
-    float fresnel = 0.02 + 0.98 * pow(1.0 - clamp(dot(normal, view), 0.0, 1.0), 5.0);
+    float facing = 1.0 - clamp(dot(normal, view), 0.0, 1.0);
+    float facing2 = facing * facing;
+    float fresnel = 0.02 + 0.98 * facing2 * facing2 * facing;
     vec3 reflected = reflect(-view, normal);
     reflected.y = abs(reflected.y);
-    vec3 color = mix(body, SkyGradient(reflected), clamp(fresnel * u_waterLook.y, 0.0, 1.0));
+    vec3 color = mix(body, SkyAbove(reflected), clamp(fresnel * u_waterLook.y, 0.0, 1.0));
 
-    float toSun = max(dot(reflected, u_sunDirection), 0.0);
-    // A soft sparkle with a wide, faint sheen round it, not hard white discs.
-    color += u_sunColor * u_waterLook.z * (pow(toSun, 400.0) * 0.9 + pow(toSun, 60.0) * 0.22);
+    // The sun's glint: a soft sparkle with a faint sheen round it, not hard white discs, and nothing to
+    // speak of beyond a few degrees from the sun.
+    float toSun = dot(reflected, u_sunDirection);
+    if (toSun > 0.9) {
+        float sheen = Pow90(toSun);
+        float sparkle = sheen * sheen;
+        sparkle *= sparkle;
+        color += u_sunColor * u_waterLook.z * (sparkle * 0.9 + sheen * 0.22);
+    }
 
     // Lanterns shine in the water as streaks that reach well beyond the light they throw.
     for (int i = 0; i < kMaxPointLights; ++i) {
@@ -112,13 +153,18 @@ void main() {
         vec3 toLamp = u_pointLightPosition[i].xyz - v_worldPosition;
         float d = length(toLamp);
         float reach = clamp(1.0 - d / (u_pointLightPosition[i].w * 6.0), 0.0, 1.0);
-        float shine = pow(max(dot(reflected, toLamp / max(d, 1e-4)), 0.0), 160.0);
+        if (reach <= 0.0) continue;
+        float shine = Pow160(max(dot(reflected, toLamp / max(d, 1e-4)), 0.0));
         color += u_pointLightColor[i] * shine * reach * 3.0;
     }
 
-    float breakup = ValueNoise(xz * 0.9 + vec2(u_time * 0.3, 0.0)) * 0.6 + ValueNoise(xz * 3.1) * 0.4;
-    float foam = smoothstep(1.0 - u_waterLook.x, 1.0, v_crest + (breakup - 0.5) * 0.35) * step(0.001, u_waterLook.x);
-    color = mix(color, u_foamColor * (Ambient(vec3(0, 1, 0)) + u_sunColor * 0.8), foam * 0.85);
+    // Foam only where a crest comes near the threshold; the noise that breaks it up is not needed elsewhere.
+    float threshold = 1.0 - u_waterLook.x;
+    if (u_waterLook.x > 0.001 && v_crest + 0.175 > threshold) {
+        float breakup = ValueNoise(xz * 0.9 + vec2(u_time * 0.3, 0.0)) * 0.6 + ValueNoise(xz * 3.1) * 0.4;
+        float foam = smoothstep(threshold, 1.0, v_crest + (breakup - 0.5) * 0.35);
+        color = mix(color, u_foamColor * (Ambient(vec3(0, 1, 0)) + u_sunColor * 0.8), foam * 0.85);
+    }
 
     fragColor = vec4(ApplyFog(color, distance), 1.0);
 }

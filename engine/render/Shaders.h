@@ -9,15 +9,22 @@ struct Source {
     const char* name;
     const char* vertex;
     const char* fragment;
+    // Lines put after each stage's version line ("#define STARS\n"): one text, several programs.
+    const char* defines = "";
 };
 
 // Uniforms and functions of the frame shared by the fragment stages that light, fog and reflect the sky:
 // inserted after each such stage's precision lines, where the stage says "#pragma frame".
 extern const char* const kFrameCommon;
 
-Source Standard();  // meshes, lines, trails and particles: lit or unlit, vertex colours, soft discs
-Source Water();     // the sea
-Source Sky();       // the gradient sky behind everything
-Source Overlay();   // the interface's 2D draw list
+Source Standard();  // opaque meshes: lit or unlit, vertex colours
+// The same for what is blended (glass, lines, trails, particles): fully clear pixels are dropped. Opaque
+// meshes go without, since a program that may drop pixels keeps a rasteriser from skipping hidden ones.
+Source SeeThrough();
+Source Water();          // the sea
+Source Sky();            // the gradient sky behind everything
+Source StarrySky();      // the same with the night's stars (a software rasteriser pays for a skipped branch)
+Source Overlay();        // the interface's 2D draw list
+Source EdgeSmoothing();  // a finished picture with its hard edges softened (frames without multisampling)
 
 }  // namespace engine::shaders

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -27,16 +28,24 @@ struct ContextAttempt {
     int samples;
 };
 
-std::vector<ContextAttempt> Attempts(const WindowOptions& options) {
+std::vector<ContextAttempt> Attempts(const WindowOptions& options, int samples) {
     std::vector<ContextAttempt> out;
     std::vector<bool> apis;
     if (options.api != GraphicsApi::DesktopGL) apis.push_back(true);
     if (options.api != GraphicsApi::OpenGLES) apis.push_back(false);
     for (bool gles : apis) {
-        if (options.multisamples > 0) out.push_back({gles, options.multisamples});
+        if (samples > 0) out.push_back({gles, samples});
         out.push_back({gles, 0});
     }
     return out;
+}
+
+bool IsSoftwareRasterizer(std::string renderer) {
+    for (char& c : renderer) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software"}) {
+        if (renderer.find(name) != std::string::npos) return true;
+    }
+    return false;
 }
 
 void SetContextAttributes(const ContextAttempt& attempt) {
@@ -102,47 +111,76 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     std::string lastError;
-    for (const ContextAttempt& attempt : Attempts(options)) {
-        SetContextAttributes(attempt);
-        window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-        if (!window->_window) {
-            lastError = SDL_GetError();
-            continue;
+    auto openWith = [&](int samples, Uint32 windowFlags) {
+        for (const ContextAttempt& attempt : Attempts(options, samples)) {
+            if (window->TryContext(attempt.gles, attempt.samples, options, windowFlags, lastError))
+                return true;
         }
-        window->_context = SDL_GL_CreateContext(window->_window);
-        bool recentEnough = false;
-        if (window->_context) {
-            int version = epoxy_gl_version();
-            recentEnough = epoxy_is_desktop_gl() ? version >= 33 : version >= 30;
-            if (!recentEnough) lastError = "the driver gives OpenGL " + std::to_string(version);
-        } else {
-            lastError = SDL_GetError();
+        return false;
+    };
+    bool opened = false;
+    if (options.multisamples < 0) {
+        // Which driver it is shows only once a context exists: look with a hidden window and no samples,
+        // keep it on a software rasteriser, and open again with samples on a graphics card.
+        opened = openWith(0, flags | SDL_WINDOW_HIDDEN);
+        if (opened && !window->_softwareRasterizer) {
+            window->CloseContext();
+            opened = openWith(WindowOptions::kGraphicsCardSamples, flags);
+        } else if (opened && !options.headless) {
+            SDL_ShowWindow(window->_window);
         }
-        if (recentEnough) {
-            window->_gles = !epoxy_is_desktop_gl();
-            window->_multisamples = attempt.samples;
-            break;
-        }
-        if (window->_context) SDL_GL_DeleteContext(window->_context);
-        window->_context = nullptr;
-        SDL_DestroyWindow(window->_window);
-        window->_window = nullptr;
+    } else {
+        opened = openWith(options.multisamples, flags);
     }
-    if (!window->_context) {
+    if (!opened) {
         Log::Error("Could not open an OpenGL ES 3.0 or OpenGL 3.3 window: " + lastError);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
 
-    KeepGraphicsLibrariesLoaded();
     SDL_GL_SetSwapInterval(options.vsync && !options.headless ? 1 : 0);
-    window->_glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    window->_glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     s_openWindow = window.get();
     Log::Info("Window " + std::to_string(options.width) + "x" + std::to_string(options.height) + " on " +
               window->_glVersion + " (" + window->_glRenderer + ")");
     return window;
+}
+
+bool Window::TryContext(bool gles, int samples, const WindowOptions& options, uint32_t flags,
+                        std::string& lastError) {
+    SetContextAttributes({gles, samples});
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!_window) {
+        lastError = SDL_GetError();
+        return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    bool recentEnough = false;
+    if (_context) {
+        int version = epoxy_gl_version();
+        recentEnough = epoxy_is_desktop_gl() ? version >= 33 : version >= 30;
+        if (!recentEnough) lastError = "the driver gives OpenGL " + std::to_string(version);
+    } else {
+        lastError = SDL_GetError();
+    }
+    if (!recentEnough) {
+        CloseContext();
+        return false;
+    }
+    _gles = !epoxy_is_desktop_gl();
+    _multisamples = samples;
+    _glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    _glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _softwareRasterizer = IsSoftwareRasterizer(_glRenderer);
+    KeepGraphicsLibrariesLoaded();
+    return true;
+}
+
+void Window::CloseContext() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    _context = nullptr;
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
 }
 
 Window::~Window() {

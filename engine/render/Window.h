@@ -7,6 +7,7 @@
 // The window is the screen's window layer: SyncScreen() (the renderer calls it every frame) tells Screen
 // the drawable size in pixels and the full-screen state, and carries out Screen::SetResolution requests.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,12 @@ struct WindowOptions {
     // No visible window: SDL's offscreen driver unless SDL_VIDEODRIVER names another.
     bool headless = false;
     bool vsync = true;
-    int multisamples = 4;  // edge smoothing of the window's own frame buffer; 0 for none
+    // Edge smoothing of the window's own frame buffer: samples per pixel, 0 for none, or kAutoSamples for
+    // what the driver affords (4 on a graphics card, none on a software rasteriser, where the renderer
+    // smooths edges in one cheap pass instead).
+    int multisamples = kAutoSamples;
+    static constexpr int kAutoSamples = -1;
+    static constexpr int kGraphicsCardSamples = 4;
     GraphicsApi api = GraphicsApi::Auto;
 };
 
@@ -52,6 +58,9 @@ public:
     const std::string& glVersion() const { return _glVersion; }
     const std::string& glRenderer() const { return _glRenderer; }
     int multisamples() const { return _multisamples; }
+    // True when the driver draws on the processor (Mesa's llvmpipe and softpipe and the like): every
+    // pixel shaded costs processor time, so the renderer spends fewer on each frame.
+    bool softwareRasterizer() const { return _softwareRasterizer; }
 
     void MakeCurrent();
     // Shows the frame drawn into the window's back buffer.
@@ -65,6 +74,10 @@ public:
 
 private:
     Window() = default;
+    // A window and context of this kind; false (with the reason in lastError) when the driver refuses.
+    bool TryContext(bool gles, int samples, const WindowOptions& options, uint32_t flags,
+                    std::string& lastError);
+    void CloseContext();
     void SyncScreenSize();
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
@@ -72,6 +85,7 @@ private:
     bool _headless = false;
     bool _gles = true;
     int _multisamples = 0;
+    bool _softwareRasterizer = false;
     std::string _glVersion;
     std::string _glRenderer;
 };

@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/WaterSettings.h"
 #include "game/art/Creatures.h"
@@ -20,6 +21,7 @@
 #include "game/art/Palette.h"
 #include "game/art/Powerboat.h"
 #include "game/art/Sailboats.h"
+#include "game/art/SeaGrid.h"
 #include "game/art/ShowcaseMotion.h"
 
 namespace art {
@@ -32,14 +34,19 @@ namespace {
 
 namespace pal = palette;
 
+// The finest water lies this far ahead of the camera, where it looks down on the sea.
+constexpr float kSeaAhead = 12.0f;
+
 Color AverageColor(const MeshData& mesh) {
     Color sum(0);
     for (const Color& c : mesh.colors) sum += c;
     return mesh.colors.empty() ? Color(1) : sum / static_cast<float>(mesh.colors.size());
 }
 
-// Places an object and, when the showcase moves, lets it ride the waves.
+// Places an object and, when the showcase moves, lets it ride the waves. A floating model moves as one, so
+// its rigid parts are drawn as one mesh (sails that fill and lanterns of their own colour stay apart).
 void Float(GameObject& object, Vector3 at, float yaw, bool animate, float tilt = 0.6f) {
+    engine::StaticBatch::Combine({&object}, object, object.name + "Parts");
     object.transform().SetPosition(at);
     object.transform().SetRotation(Quat::Euler(0, yaw, 0));
     if (!animate) return;
@@ -150,12 +157,7 @@ MeshData BuildWaterGrid(float size, int cells, const std::vector<Vector3>& shall
         for (int i = 0; i <= cells; ++i) {
             const Vector3 p(-size * 0.5f + step * static_cast<float>(i), 0,
                             -size * 0.5f + step * static_cast<float>(j));
-            // Shallow over the sand around each circle, deep once clear of it.
-            float depth = 1.0f;
-            for (const Vector3& s : shallows) {
-                const float d = glm::distance(Vector2(p.x, p.z), Vector2(s.x, s.y));
-                depth = std::min(depth, std::clamp((d - s.z) / (s.z * 0.5f + 10.0f), 0.0f, 1.0f));
-            }
+            const float depth = PaintedDepth(Vector2(p.x, p.z), shallows);
             m.positions.push_back(p);
             m.normals.emplace_back(0, 1, 0);
             m.colors.emplace_back(1, 1, 1, depth);
@@ -212,6 +214,10 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
     camera.transform().LookAt(Vector3(-4.0f, 3.0f, 22.0f));
     scene.camera = &camera;
 
+    // What never moves is drawn in a few merged meshes, one for each part of the harbour so each keeps a
+    // box of its own (for culling, and for the sightlines across the bay).
+    std::vector<GameObject*> still, breakwater, pontoons;
+
     // Islands: a big one east of the harbour, an islet to the south-west, hills behind the town and one on
     // the horizon.
     struct IslandSpot {
@@ -230,15 +236,25 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
         GameObject& object =
             Instantiate(SharedModel::From("Island", std::move(island.mesh)), "Island", materials, world);
         Place(object, spot.at, 0);
+        // The hills behind the town lie beyond everything else in view: they join the town's mesh.
+        if (spot.at.z > 100.0f) still.push_back(&object);
         shallows.emplace_back(spot.at.x, spot.at.z, spot.radius);
     }
     // The quay shore is shallow too.
     for (float x = -60; x <= 40; x += 20) shallows.emplace_back(x, 62.0f, 4.0f);
 
-    // Sea: shallow over sand near land, deep out in the bay.
+    // Sea: shallow over sand near land, deep out in the bay; finely cut in front of the camera, coarser
+    // out to the horizon.
     {
         GameObject& water = GameObject::Create("Water", world);
-        water.AddComponent<engine::MeshFilter>().SetMesh(BuildWaterGrid(900.0f, 150, shallows));
+        const Vector3 eye = camera.transform().position();
+        Vector3 ahead = camera.transform().forward();
+        ahead.y = 0;
+        ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : Vector3(0, 0, 1);
+        SeaGridShape shape;
+        shape.centre =
+            Vector2(std::round(eye.x + ahead.x * kSeaAhead), std::round(eye.z + ahead.z * kSeaAhead));
+        water.AddComponent<engine::MeshFilter>().SetMesh(BuildSeaGrid(shape, shallows));
         water.AddComponent<engine::MeshRenderer>().SetSharedMaterial(materials.water);
         scene.water = &water;
     }
@@ -247,25 +263,29 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
     {
         MeshData ground = BoxBetween({-140, -3.0f, 62.0f}, {120, 1.55f, 100.0f}, pal::Grass);
         Append(ground, BoxBetween({-140, 1.55f, 62.0f}, {120, 1.6f, 68.0f}, Color(0.76f, 0.74f, 0.69f, 1)));
-        Place(Instantiate(SharedModel::From("Ground", std::move(ground)), "Ground", materials, world),
-              {0, 0, 0}, 0);
+        still.push_back(
+            &Place(Instantiate(SharedModel::From("Ground", std::move(ground)), "Ground", materials, world),
+                   {0, 0, 0}, 0));
         const SharedModel quay = SharedModel::From("Quay", BuildQuaySegment(8.0f, 4.0f, 1.6f));
         for (float x = -136; x <= 116; x += 8.0f) {
-            Place(Instantiate(quay, "Quay", materials, world), {x, 0, 62.0f}, 180.0f);
+            still.push_back(&Place(Instantiate(quay, "Quay", materials, world), {x, 0, 62.0f}, 180.0f));
         }
         for (float z = 54.0f; z >= 18.0f; z -= 8.0f) {
-            Place(Instantiate(quay, "Breakwater", materials, world), {-44.0f, 0, z}, 90.0f);
+            breakwater.push_back(
+                &Place(Instantiate(quay, "Breakwater", materials, world), {-44.0f, 0, z}, 90.0f));
         }
         GameObject& lighthouse =
             Instantiate(SharedModel::From(BuildLighthouse()), "Lighthouse", materials, world);
-        Place(lighthouse, {-44.0f, 1.6f, 12.0f}, 200.0f);
+        breakwater.push_back(&Place(lighthouse, {-44.0f, 1.6f, 12.0f}, 200.0f));
         const MeshData plinth = Cylinder(4.5f, 4.2f, 4.1f, 12, pal::Stone);
-        Place(Instantiate(SharedModel::From("LighthouseRock", Translated(plinth, {0, -2.5f, 0})),
-                          "LighthouseRock", materials, world),
-              {-44.0f, 0, 12.0f}, 0);
+        breakwater.push_back(
+            &Place(Instantiate(SharedModel::From("LighthouseRock", Translated(plinth, {0, -2.5f, 0})),
+                               "LighthouseRock", materials, world),
+                   {-44.0f, 0, 12.0f}, 0));
 
-        Place(Instantiate(SharedModel::From(BuildHarbourOffice()), "HarbourOffice", materials, world),
-              {-16.0f, 1.6f, 73.0f}, 180.0f);
+        still.push_back(
+            &Place(Instantiate(SharedModel::From(BuildHarbourOffice()), "HarbourOffice", materials, world),
+                   {-16.0f, 1.6f, 73.0f}, 180.0f));
         engine::Random random(options.seed * 31u + 7u);
         float x = -60.0f;
         int house = 0;
@@ -277,8 +297,9 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
             MeshData h = BuildHouse(options.seed * 100u + static_cast<uint32_t>(house++));
             const Bounds b = ComputeBounds(h);
             const float width = b.size().x;
-            Place(Instantiate(SharedModel::From("House", std::move(h)), "House", materials, world),
-                  {x + width * 0.5f, 1.6f, 74.0f + random.Range(-1.0f, 2.5f)}, 180.0f);
+            still.push_back(
+                &Place(Instantiate(SharedModel::From("House", std::move(h)), "House", materials, world),
+                       {x + width * 0.5f, 1.6f, 74.0f + random.Range(-1.0f, 2.5f)}, 180.0f));
             x += width + random.Range(1.0f, 3.0f);
         }
     }
@@ -289,18 +310,23 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
         const SharedModel finger = SharedModel::From("Finger", BuildPontoonSegment(6.0f, 1.6f, 1));
         const SharedModel pile = SharedModel::From("Pile", BuildPile(2.6f, 0.18f));
         for (float z = 57.0f; z >= 24.0f; z -= 6.0f) {
-            Place(Instantiate(segment, "Pontoon", materials, world), {-5.0f, 0, z}, 0);
+            pontoons.push_back(&Place(Instantiate(segment, "Pontoon", materials, world), {-5.0f, 0, z}, 0));
         }
         for (float z : {46.0f, 34.0f}) {
-            Place(Instantiate(finger, "Finger", materials, world), {-0.8f, 0, z}, 90.0f);
-            Place(Instantiate(finger, "Finger", materials, world), {5.2f, 0, z}, 90.0f);
+            pontoons.push_back(&Place(Instantiate(finger, "Finger", materials, world), {-0.8f, 0, z}, 90.0f));
+            pontoons.push_back(&Place(Instantiate(finger, "Finger", materials, world), {5.2f, 0, z}, 90.0f));
         }
         for (float z : {51.0f, 39.0f, 27.0f}) {
-            for (float x : {-6.6f, -3.4f}) Place(Instantiate(pile, "Pile", materials, world), {x, 0, z}, 0);
+            for (float x : {-6.6f, -3.4f})
+                pontoons.push_back(&Place(Instantiate(pile, "Pile", materials, world), {x, 0, z}, 0));
         }
-        Place(Instantiate(pile, "Pile", materials, world), {8.6f, 0, 46.0f}, 0);
-        Place(Instantiate(pile, "Pile", materials, world), {8.6f, 0, 34.0f}, 0);
+        pontoons.push_back(&Place(Instantiate(pile, "Pile", materials, world), {8.6f, 0, 46.0f}, 0));
+        pontoons.push_back(&Place(Instantiate(pile, "Pile", materials, world), {8.6f, 0, 34.0f}, 0));
     }
+
+    engine::StaticBatch::Combine(still, root, "TownBatch");
+    engine::StaticBatch::Combine(breakwater, root, "BreakwaterBatch");
+    engine::StaticBatch::Combine(pontoons, root, "PontoonBatch");
 
     // Boats alongside and on moorings.
     {
@@ -383,6 +409,15 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
         sailing.boom = Child(boat, PartPath(dinghy.model, parts::Boom));
         sailing.jib = Child(boat, PartPath(dinghy.model, parts::Jib));
         sailing.mainsail = RendererAt(boat, PartPath(dinghy.model, parts::Mainsail));
+        // The mast and rudder go wherever the hull heels them: one mesh with it.
+        if (sailing.hull) {
+            std::vector<GameObject*> rigid{&sailing.hull->gameObject()};
+            for (std::string_view part : {parts::Mast, parts::Rudder}) {
+                if (Transform* t = Child(boat, PartPath(dinghy.model, part)))
+                    rigid.push_back(&t->gameObject());
+            }
+            engine::StaticBatch::Combine(rigid, sailing.hull->gameObject(), "HullParts", false);
+        }
         sailing.jibSail = RendererAt(boat, PartPath(dinghy.model, parts::Jib));
         if (sailing.hull) {
             GameObject& crew =

@@ -14,22 +14,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/PlayBeep.h"
 #include "game/ui/ModuleSummaryLayout.h"
+#include "game/ui/RefSetters.h"
 #include "game/ui/ServiceCalls.h"
 
 namespace {
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.get()) t->text = std::move(value);
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& component, bool shown) {
-    if (T* c = component.get()) c->gameObject().SetActive(shown);
-}
 
 std::string TextOf(const engine::Ref<engine::Text>& text) {
     return text ? text->text : std::string();
@@ -74,7 +62,7 @@ void ModuleSummary::OnEnable() {
 }
 
 void ModuleSummary::SetMessage(std::string_view message) {
-    SetText(messageText, std::string(message));
+    UiKit::SetText(messageText, std::string(message));
 }
 
 std::string ModuleSummary::SecondsToTimeText(float seconds) {
@@ -96,11 +84,11 @@ std::string ModuleSummary::AccuracyToText(float accuracy) {
 }
 
 void ModuleSummary::SetTime(float time, float fastestTime) {
-    SetText(timeText, SecondsToTimeText(time));
-    SetText(fastestTimeText, SecondsToTimeText(fastestTime));
+    UiKit::SetText(timeText, SecondsToTimeText(time));
+    UiKit::SetText(fastestTimeText, SecondsToTimeText(fastestTime));
     if (time < fastestTime || fastestTime <= 0) {
         showNewBest = true;
-        SetText(fastestTimeText, SecondsToTimeText(time));
+        UiKit::SetText(fastestTimeText, SecondsToTimeText(time));
     }
     showTime = true;
 }
@@ -114,11 +102,11 @@ void ModuleSummary::SetAccuracy(float accuracy, float highestAccuracy) {
         engine::Log::Warning("SetAccuracy: highestAccuracy is NaN.");
         highestAccuracy = 0;
     }
-    SetText(accuracyText, AccuracyToText(accuracy));
-    SetText(highestAccuracyText, AccuracyToText(highestAccuracy));
+    UiKit::SetText(accuracyText, AccuracyToText(accuracy));
+    UiKit::SetText(highestAccuracyText, AccuracyToText(highestAccuracy));
     if (accuracy > highestAccuracy) {
         showNewBest = true;
-        SetText(highestAccuracyText, AccuracyToText(accuracy));
+        UiKit::SetText(highestAccuracyText, AccuracyToText(accuracy));
     }
     showAccuracy = true;
 }
@@ -156,19 +144,19 @@ void ModuleSummary::SetChildrenActive(bool active) {
 void ModuleSummary::ShowSummary() {
     if (showing) return;
     SetChildrenActive(true);
-    SetShown(timeText, showTime);
-    SetShown(fastestTimeText, showTime);
-    SetShown(accuracyText, showAccuracy);
-    SetShown(highestAccuracyText, showAccuracy);
-    SetShown(statsPannel, showTime || showAccuracy);
-    for (const auto& divider : dividers) SetShown(divider, showTime && showAccuracy);
-    SetShown(newPersonalBest, showNewBest);
+    UiKit::SetShown(timeText, showTime);
+    UiKit::SetShown(fastestTimeText, showTime);
+    UiKit::SetShown(accuracyText, showAccuracy);
+    UiKit::SetShown(highestAccuracyText, showAccuracy);
+    UiKit::SetShown(statsPannel, showTime || showAccuracy);
+    for (const auto& divider : dividers) UiKit::SetShown(divider, showTime && showAccuracy);
+    UiKit::SetShown(newPersonalBest, showNewBest);
     // Off the desktop, and only once there is a way to share: an empty row would only leave a gap.
-    SetShown(shareButtons, engine::Application::deviceKind() != engine::DeviceKind::Desktop && shareButtons &&
-                               shareButtons->transform().childCount() > 0);
-    SetShown(tryAgainButton, showTryAgain);
-    SetShown(mainMenuButton, showMainMenu);
-    SetShown(continueButton, showContinue);
+    UiKit::SetShown(shareButtons, engine::Application::deviceKind() != engine::DeviceKind::Desktop &&
+                                      shareButtons && shareButtons->transform().childCount() > 0);
+    UiKit::SetShown(tryAgainButton, showTryAgain);
+    UiKit::SetShown(mainMenuButton, showMainMenu);
+    UiKit::SetShown(continueButton, showContinue);
     Arrange();
     ServiceCalls::UpdateGlobalModuleCompletionCount();
     ServiceCalls::DoRateAppCheckOnCongratsScreen();

@@ -10,19 +10,12 @@
 #include "game/core/GameManager.h"
 #include "game/localization/LKeys.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/ui/RefSetters.h"
 #include "game/ui/ServiceCalls.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/awards/CertificateCourse.h"
 
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.get()) t->text = std::move(value);
-}
 
 const CertificateCourse* CurrentCourse() {
     return dynamic_cast<const CertificateCourse*>(BaseLevelManager::instance());
@@ -51,17 +44,17 @@ void CongratulationsPopUp::FetchPhrases() {
 }
 
 void CongratulationsPopUp::InitializeCongratulationsPanel(std::string_view completedModuleName) {
-    SetShown(congratsPanel, true);
+    UiKit::SetShown(congratsPanel, true);
     ShowShareButton(false);
     ServiceCalls::UpdateGlobalModuleCompletionCount();
     if (const CertificateCourse* course = CurrentCourse()) {
         const std::string courseName = course->CertificateCourseName();
         ShowShareButton(true);
-        SetText(descriptionOfActionText,
-                UiLook::FillPhrase(LocalizationManager::GetPhrase(LKeys::sc001, this), {courseName}));
+        UiKit::SetText(descriptionOfActionText,
+                       UiLook::FillPhrase(LocalizationManager::GetPhrase(LKeys::sc001, this), {courseName}));
         ServiceCalls::UpdatePersistentCourseCompleted(courseName);
     } else {
-        SetText(
+        UiKit::SetText(
             descriptionOfActionText,
             UiLook::FillPhrase(LocalizationManager::GetPhrase(LKeys::sc002, this), {completedModuleName}));
     }
@@ -71,7 +64,7 @@ void CongratulationsPopUp::InitializeCongratulationsPanel(std::string_view compl
 
 void CongratulationsPopUp::ShowShareButton(bool flag) {
     const bool shown = flag && engine::Application::deviceKind() != engine::DeviceKind::Desktop;
-    SetShown(shareButton, shown);
+    UiKit::SetShown(shareButton, shown);
     if (engine::GameObject* button = mainMenuButton.get()) {
         if (auto* rect = dynamic_cast<engine::RectTransform*>(&button->transform())) {
             rect->SetAnchoredPosition({shown ? shareButtonRoom : 0.0f, rect->anchoredPosition().y});
@@ -80,7 +73,7 @@ void CongratulationsPopUp::ShowShareButton(bool flag) {
 }
 
 void CongratulationsPopUp::PressedMainMenu() {
-    SetShown(congratsPanel, false);
+    UiKit::SetShown(congratsPanel, false);
     GameManager::instance().LoadMainMenu();
 }
 
@@ -89,13 +82,13 @@ void CongratulationsPopUp::PressedShare() {
     doneCertFileSavedCheck = false;
     certSaveTriesCount = 0;
     lastCertSavedSuccess = false;
-    SetShown(congratsPanel, false);
-    SetText(ShareScreenText1, beforeImgSaveMsg);
+    UiKit::SetShown(congratsPanel, false);
+    UiKit::SetText(ShareScreenText1, beforeImgSaveMsg);
     updateCertificateScreen();
     saveUserCertificate();
-    SetShown(shareScreensParent, true);
-    SetShown(defaultShareScreen, true);
-    SetShown(iOSShareScreen, false);
+    UiKit::SetShown(shareScreensParent, true);
+    UiKit::SetShown(defaultShareScreen, true);
+    UiKit::SetShown(iOSShareScreen, false);
     if (!lastCertSavedSuccess) {
         if (_saveWait.running()) StopCoroutine(_saveWait);
         _saveWait = StartCoroutine(SaveWaitSequence());
@@ -103,9 +96,9 @@ void CongratulationsPopUp::PressedShare() {
 }
 
 void CongratulationsPopUp::HideShareScreen() {
-    SetShown(shareScreensParent, false);
-    SetShown(defaultShareScreen, true);
-    SetShown(iOSShareScreen, false);
+    UiKit::SetShown(shareScreensParent, false);
+    UiKit::SetShown(defaultShareScreen, true);
+    UiKit::SetShown(iOSShareScreen, false);
 }
 
 // The certificate screen and its camera belong to the navigation courses; until a course offers them there
@@ -122,13 +115,13 @@ void CongratulationsPopUp::DoCertFileCheck() {
     const bool found = LastCertificateFileExists();
     if (found) {
         doneCertFileSavedCheck = true;
-        SetText(ShareScreenText1, imageSavedMsg);
+        UiKit::SetText(ShareScreenText1, imageSavedMsg);
     }
     engine::Log::Info(std::string("doing cert file check. found?: ") + (found ? "True" : "False"));
 }
 
 void CongratulationsPopUp::DoCertNotSavedAction() {
-    SetText(ShareScreenText1, imageSaveErrorMsg);
+    UiKit::SetText(ShareScreenText1, imageSaveErrorMsg);
 }
 
 engine::Coroutine CongratulationsPopUp::SaveWaitSequence() {

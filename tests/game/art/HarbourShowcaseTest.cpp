@@ -39,6 +39,8 @@ namespace {
 class HarbourShowcaseTest : public testing_support::EngineTest {
 protected:
     std::vector<MeshRenderer*> Renderers() { return engine::FindObjectsOfType<MeshRenderer>(); }
+    // With the parts merged into batches, whose own renderers are switched off.
+    std::vector<MeshRenderer*> AllRenderers() { return engine::FindObjectsOfType<MeshRenderer>(true); }
 
     float Weight(MeshRenderer& r, std::string_view shape) {
         const int index = r.mesh()->GetBlendShapeIndex(shape);
@@ -74,8 +76,8 @@ TEST_F(HarbourShowcaseTest, EverythingItShowsCanBeDrawn) {
     Frame();
     ASSERT_NE(scene.camera, nullptr);
     EXPECT_EQ(engine::Camera::main(), scene.camera->GetComponent<engine::Camera>());
-    const auto renderers = Renderers();
-    EXPECT_GT(renderers.size(), 100u);
+    const auto renderers = AllRenderers();
+    EXPECT_GT(renderers.size(), 100u) << "every part of every model, drawn alone or in a merged mesh";
     int lanterns = 0, sails = 0;
     for (MeshRenderer* r : renderers) {
         ASSERT_NE(r->mesh(), nullptr) << r->gameObject().name;
@@ -242,6 +244,37 @@ TEST_F(HarbourShowcaseTest, RendersTheHarbour) {
     const Color green = pixelAt("StarboardMark", 0.7f);
     EXPECT_GT(green.g, green.r + 0.15f);
     EXPECT_GT(green.g, green.b);
+}
+
+// The still harbour and each floating model's rigid parts are merged, so the whole view costs few draws,
+// and the sea is finely cut in front of the camera and reaches the horizon.
+TEST_F(HarbourShowcaseTest, DrawsTheViewInFewCalls) {
+    auto window = engine::Window::Open({.width = 320, .height = 180, .headless = true});
+    if (!window) GTEST_SKIP() << "no offscreen GL context on this machine";
+    engine::Renderer renderer(*window);
+    ASSERT_TRUE(renderer.ready());
+    for (bool night : {false, true}) {
+        SCOPED_TRACE(night);
+        const HarbourShowcase scene = BuildHarbourShowcase({.night = night});
+        Frames(2);
+        renderer.RenderFrame();
+        EXPECT_LE(renderer.stats().drawCalls, 40);
+        EXPECT_LT(renderer.stats().triangles, 60000);
+
+        const engine::Mesh& sea = *scene.water->GetComponent<MeshRenderer>()->mesh();
+        const Vector3 eye = scene.camera->transform().position();
+        float nearest = 1e9f, farthest = 0.0f;
+        for (size_t i = 0; i + 2 < sea.triangles().size(); i += 3) {
+            const Vector3 a = sea.vertices()[sea.triangles()[i]], b = sea.vertices()[sea.triangles()[i + 1]];
+            const float fromEye = glm::distance(Vector2(a.x, a.z), Vector2(eye.x, eye.z));
+            if (fromEye < 20.0f) nearest = std::min(nearest, glm::distance(a, b));
+            farthest = std::max(farthest, fromEye);
+        }
+        EXPECT_LE(nearest, 1.0f) << "the water under the camera is finely cut";
+        EXPECT_GT(farthest, 500.0f) << "the sea reaches the horizon";
+        engine::Destroy(*scene.root);
+        Frame();
+    }
 }
 
 // Each model shown on its own is in the picture with nothing standing between it and the camera: the
