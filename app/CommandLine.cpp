@@ -111,6 +111,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(text) || !ParseSize(text, options.width, options.height)) {
                 return fail("--size needs WIDTHxHEIGHT (64 to 8192 each), not '" + text + "'");
             }
+            options.sizeGiven = true;
         } else if (arg == "--safe-insets") {
             SafeInsets insets;
             if (!value(text) || !ParseInsets(text, insets)) {

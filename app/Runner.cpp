@@ -30,6 +30,8 @@ namespace bowline {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// The first window on a desktop takes this much of the display (the game's first-window size).
+constexpr float kFirstWindowFraction = 0.75f;
 
 int Fail(const std::string& message) {
     std::cerr << "bowline: " << message << "\n";
@@ -121,6 +123,10 @@ int Run(const Options& options) {
     windowOptions.headless = options.headless;
     windowOptions.fullScreen =
         options.fullScreen || (!options.headless && engine::Application::isMobilePlatform());
+    const bool desktopWindow = !options.headless && !engine::Application::isMobilePlatform();
+    windowOptions.recall = desktopWindow && !options.sizeGiven && !options.fullScreen;
+    windowOptions.remember = desktopWindow;
+    if (!options.sizeGiven) windowOptions.displayFraction = kFirstWindowFraction;
     display.window = engine::Window::Open(windowOptions);
     if (!display.window && !options.headless)
         return Fail("the window could not be opened (see the log above)");
@@ -162,6 +168,7 @@ int Run(const Options& options) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 if (event.type == SDL_QUIT) running = false;
+                display.window->HandleEvent(event);
                 if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     engine::Vector2 drawable = display.window->drawableSize();
                     width = static_cast<int>(drawable.x);

@@ -8,6 +8,7 @@ packages=(
     libcurl4-openssl-dev libenet-dev
     libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb openbox libx11-dev x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

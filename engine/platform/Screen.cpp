@@ -50,10 +50,22 @@ bool Screen::fullScreen() {
     return Read().fullScreen;
 }
 Resolution Screen::currentResolution() {
-    return Read().currentResolution;
+    ScreenValues v = Read();
+    return v.currentResolution.value_or(Resolution{v.width, v.height, 60});
 }
 std::vector<Resolution> Screen::resolutions() {
-    return Read().resolutions;
+    ScreenValues v = Read();
+    if (v.resolutions.empty()) return {currentResolution()};
+    return v.resolutions;
+}
+DisplayArea Screen::usableArea() {
+    ScreenValues v = Read();
+    if (v.usableArea) return *v.usableArea;
+    const Resolution display = currentResolution();
+    return {0, 0, display.width, display.height};
+}
+float Screen::displayScale() {
+    return Read().displayScale;
 }
 
 void Screen::SetResolution(int width, int height, bool fullScreen, int refreshRate) {
@@ -117,6 +129,16 @@ void Screen::SetCurrentResolution(Resolution resolution) {
 
 void Screen::SetResolutions(std::vector<Resolution> resolutions) {
     if (ScreenValues* values = Values()) values->resolutions = std::move(resolutions);
+}
+
+void Screen::SetUsableArea(DisplayArea area) {
+    ScreenValues* values = Values();
+    if (values && area.width > 0 && area.height > 0) values->usableArea = area;
+}
+
+void Screen::SetDisplayScale(float pixelsPerUnit) {
+    ScreenValues* values = Values();
+    if (values && std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0) values->displayScale = pixelsPerUnit;
 }
 
 }  // namespace engine
