@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "desktop/XServer.h"
 #include "support/TempDir.h"
 
@@ -128,8 +130,9 @@ TEST(DesktopWindow, OnEveryScreenTheFirstWindowFitsCentredAndFullScreenComesBack
 
         // The learner taps through the welcome panel, presses the full-screen button, and again, and closes
         // the game.
-        Child game = desktop.StartGame(std::string("2 click Canvas/StartPanel\n5 click ") + kToggle +
-                                           "\n8 click " + kToggle + "\n11 quit\n",
+        const std::filesystem::path dump = temp / "windowed.json";
+        Child game = desktop.StartGame("1 dump " + dump.string() + "\n2 click Canvas/StartPanel\n5 click " +
+                                           kToggle + "\n8 click " + kToggle + "\n11 quit\n",
                                        temp / "data", "first");
         unsigned long window = 0;
         const std::optional<Rect> first = desktop.SettledWindow(window);
@@ -148,6 +151,8 @@ TEST(DesktopWindow, OnEveryScreenTheFirstWindowFitsCentredAndFullScreenComesBack
         const int above = outer.y - usable.y, below = usable.y + usable.height - outer.y - outer.height;
         EXPECT_LE(std::abs(left - right), 1) << Describe(outer) << " in " << Describe(usable);
         EXPECT_LE(std::abs(above - below), 1) << Describe(outer) << " in " << Describe(usable);
+        // The learner may make it smaller, down to the size at which every text is still readable.
+        EXPECT_EQ(desktop.server().MinimumSize(window), (Rect{0, 0, 960, 540}));
 
         EXPECT_TRUE(desktop.WaitForGeometry(window, desktop.screen(), kScreenChanges))
             << "not full screen: " << Describe(desktop.server().Geometry(window).value_or(Rect{}));
@@ -155,6 +160,15 @@ TEST(DesktopWindow, OnEveryScreenTheFirstWindowFitsCentredAndFullScreenComesBack
             << "leaving full screen gave " << Describe(desktop.server().Geometry(window).value_or(Rect{}))
             << ", not the window of before " << Describe(*first);
         EXPECT_EQ(game.WaitForExit(kGameEnds), 0) << desktop.gameLog();
+
+        // What the game was told about the display is the X server's screen and the panel's work area.
+        const nlohmann::json screen = nlohmann::json::parse(ReadAll(dump), nullptr, false)["screen"];
+        ASSERT_TRUE(screen.is_object()) << ReadAll(dump);
+        EXPECT_EQ(screen["currentResolution"][0], c.width);
+        EXPECT_EQ(screen["currentResolution"][1], c.height);
+        EXPECT_EQ(screen["usableArea"], nlohmann::json({usable.x, usable.y, usable.width, usable.height}));
+        EXPECT_EQ(screen["width"], c.windowWidth);
+        EXPECT_EQ(screen["displayScale"], 1.0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +93,8 @@ Child::Child(const std::vector<std::string>& command, const std::vector<std::str
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     _pid = fork();
     if (_pid == 0) {
+        // Ended with the test program, even when that is killed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (out >= 0) {
             dup2(out, STDOUT_FILENO);
             dup2(out, STDERR_FILENO);
@@ -268,6 +271,14 @@ std::optional<Rect> XServer::Geometry(unsigned long window) {
     if (!XTranslateCoordinates(_display, window, DefaultRootWindow(_display), 0, 0, &x, &y, &child))
         return std::nullopt;
     return Rect{x, y, attributes.width, attributes.height};
+}
+
+std::optional<Rect> XServer::MinimumSize(unsigned long window) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(_display, window, &hints, &supplied) || !(hints.flags & PMinSize))
+        return std::nullopt;
+    return Rect{0, 0, hints.min_width, hints.min_height};
 }
 
 Extents XServer::FrameExtents(unsigned long window) {

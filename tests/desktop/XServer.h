@@ -72,6 +72,8 @@ public:
     // The window's inside on the screen, and what the window manager put around it.
     std::optional<Rect> Geometry(unsigned long window);
     Extents FrameExtents(unsigned long window);
+    // The smallest size the window tells the window manager it may be given; none when it sets none.
+    std::optional<Rect> MinimumSize(unsigned long window);
 
 private:
     std::string _name;
