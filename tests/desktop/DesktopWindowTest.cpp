@@ -64,10 +64,13 @@ public:
     }
     std::string gameLog() const { return ReadAll(_gameLog); }
 
-    // The game's window once it is mapped and has kept one place for a moment.
-    std::optional<Rect> SettledWindow(unsigned long& window) {
-        if (!desktop_test::WaitUntil(kWindowAppears,
-                                     [&] { return (window = _server.FindWindow("Bowline")) != 0; }))
+    // The game's window once the game runs (it has written `ready`, a dump its script asks for after its
+    // first frames, by which time the window has its place) and the window has kept one place for a
+    // moment.
+    std::optional<Rect> SettledWindow(unsigned long& window, const std::filesystem::path& ready) {
+        if (!desktop_test::WaitUntil(kWindowAppears, [&] {
+                return std::filesystem::exists(ready) && (window = _server.FindWindow("Bowline")) != 0;
+            }))
             return std::nullopt;
         std::optional<Rect> last;
         auto since = std::chrono::steady_clock::now();
@@ -96,6 +99,11 @@ private:
 Rect Outer(const Rect& inside, const Extents& frame) {
     return {inside.x - frame.left, inside.y - frame.top, inside.width + frame.left + frame.right,
             inside.height + frame.top + frame.bottom};
+}
+
+// The game runs a moment, tells it runs (a dump to `ready`) and ends.
+std::string QuitScript(const std::filesystem::path& ready) {
+    return "1 dump " + ready.string() + "\n3 quit\n";
 }
 
 bool Contains(const Rect& outer, const Rect& inner) {
@@ -135,7 +143,7 @@ TEST(DesktopWindow, OnEveryScreenTheFirstWindowFitsCentredAndFullScreenComesBack
                                            kToggle + "\n8 click " + kToggle + "\n11 quit\n",
                                        temp / "data", "first");
         unsigned long window = 0;
-        const std::optional<Rect> first = desktop.SettledWindow(window);
+        const std::optional<Rect> first = desktop.SettledWindow(window, dump);
         ASSERT_TRUE(first) << "no game window appeared\n" << desktop.gameLog();
         const Rect usable = desktop.server().workArea().value_or(desktop.screen());
         if (c.workArea) {
@@ -183,15 +191,15 @@ TEST(DesktopWindow, TheNextRunOpensTheWindowAsLeftAndALargeOneIsBroughtInsideASm
         }
         std::string why;
         ASSERT_TRUE(monitor.Prepare(std::nullopt, why)) << why;
-        Child game = monitor.StartGame("2 quit\n", data, "monitor");
+        Child game = monitor.StartGame(QuitScript(temp / "monitor.json"), data, "monitor");
         unsigned long window = 0;
-        onMonitor = monitor.SettledWindow(window);
+        onMonitor = monitor.SettledWindow(window, temp / "monitor.json");
         ASSERT_TRUE(onMonitor) << monitor.gameLog();
         ASSERT_EQ(game.WaitForExit(kGameEnds), 0) << monitor.gameLog();
 
         // The same display again: the same place and size.
-        Child again = monitor.StartGame("2 quit\n", data, "monitor-again");
-        EXPECT_EQ(monitor.SettledWindow(window), onMonitor);
+        Child again = monitor.StartGame(QuitScript(temp / "again.json"), data, "monitor-again");
+        EXPECT_EQ(monitor.SettledWindow(window, temp / "again.json"), onMonitor);
         ASSERT_EQ(again.WaitForExit(kGameEnds), 0) << monitor.gameLog();
     }
     // The laptop without its monitor, its panel at the bottom: the 1440 x 810 window is wider than the
@@ -203,9 +211,9 @@ TEST(DesktopWindow, TheNextRunOpensTheWindowAsLeftAndALargeOneIsBroughtInsideASm
     std::string why;
     const Rect panel{0, 0, 1366, 740};
     ASSERT_TRUE(laptop.Prepare(panel, why)) << why;
-    Child game = laptop.StartGame("2 quit\n", data, "laptop");
+    Child game = laptop.StartGame(QuitScript(temp / "laptop.json"), data, "laptop");
     unsigned long window = 0;
-    const std::optional<Rect> onLaptop = laptop.SettledWindow(window);
+    const std::optional<Rect> onLaptop = laptop.SettledWindow(window, temp / "laptop.json");
     ASSERT_TRUE(onLaptop) << laptop.gameLog();
     const Rect outer = Outer(*onLaptop, laptop.server().FrameExtents(window));
     EXPECT_TRUE(Contains(panel, outer)) << Describe(outer);
