@@ -25,6 +25,7 @@ struct ScreenValues {
     std::vector<Resolution> resolutions;
     std::optional<DisplayArea> usableArea;
     float displayScale = 1.0f;
+    std::optional<WindowSize> windowedSize;
     Screen::ResolutionHandler resolutionHandler;
 };
 

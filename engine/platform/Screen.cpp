@@ -58,6 +58,11 @@ std::vector<Resolution> Screen::resolutions() {
     if (v.resolutions.empty()) return {currentResolution()};
     return v.resolutions;
 }
+WindowSize Screen::windowedSize() {
+    ScreenValues v = Read();
+    if (v.windowedSize) return *v.windowedSize;
+    return v.fullScreen ? WindowSize{} : WindowSize{v.width, v.height};
+}
 DisplayArea Screen::usableArea() {
     ScreenValues v = Read();
     if (v.usableArea) return *v.usableArea;
@@ -129,6 +134,11 @@ void Screen::SetCurrentResolution(Resolution resolution) {
 
 void Screen::SetResolutions(std::vector<Resolution> resolutions) {
     if (ScreenValues* values = Values()) values->resolutions = std::move(resolutions);
+}
+
+void Screen::SetWindowedSize(WindowSize size) {
+    ScreenValues* values = Values();
+    if (values && size.width > 0 && size.height > 0) values->windowedSize = size;
 }
 
 void Screen::SetUsableArea(DisplayArea area) {

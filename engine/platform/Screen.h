@@ -72,6 +72,9 @@ public:
     // else Portrait.
     static ScreenOrientation orientation();
     static bool fullScreen();
+    // The size in pixels of the learner's window when not in full screen; in full screen, of the window that
+    // leaving it returns to (none, 0 x 0, when no window layer knows one).
+    static WindowSize windowedSize();
     // The display's own mode (the desktop's size and refresh rate) and every mode it supports, smallest
     // first, largest last.
     static Resolution currentResolution();
@@ -97,6 +100,7 @@ public:
     static void ClearSafeArea();
     static void SetOrientation(ScreenOrientation orientation);
     static void SetFullScreenState(bool fullScreen);
+    static void SetWindowedSize(WindowSize size);
     static void SetCurrentResolution(Resolution resolution);
     static void SetResolutions(std::vector<Resolution> resolutions);
     static void SetUsableArea(DisplayArea area);

@@ -266,8 +266,7 @@ void Window::Swap() {
 
 void Window::SyncScreen() {
     if (!Engine::Exists()) return;
-    Vector2 pixels = drawableSize();
-    Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    SyncScreenSize();
     Screen::SetFullScreenState(_fullScreen);
     PlaceOnceFramed();
     float dpi = 0;
@@ -282,6 +281,8 @@ void Window::SyncScreen() {
 void Window::CarryOut(int width, int height, bool fullScreen) {
     const bool wasFullScreen = _fullScreen;
     SetFullScreen(fullScreen);
+    // The frame of a window that has not been placed yet comes back with the window.
+    if (wasFullScreen && !_fullScreen) _placementDeadline = SDL_GetTicks() + kFramingMilliseconds;
     if (fullScreen) {
         // Full screen is the desktop's own mode at its own refresh rate, whatever size was asked for.
         SyncScreenSize();
@@ -420,22 +421,21 @@ void Window::BringInside() {
 }
 
 void Window::PlaceOnceFramed() {
-    if (_placement == Placement::Done) return;
+    // A window that opened in full screen is placed once it first comes out of it.
+    if (_placement == Placement::Done || _fullScreen) return;
     const WindowFrame framed = frame();
     if (framed == WindowFrame{} && SDL_GetTicks() < _placementDeadline) return;
-    if (!_fullScreen) {
-        const DisplayArea usable = UsableArea();
-        const DisplayArea target = _placement == Placement::Centre
-                                       ? CentredWindow({_windowed.width, _windowed.height}, usable, framed)
-                                       : KeptInside(_windowed, usable, framed);
-        // The window manager took the place asked for when the window opened as the corner of its frame;
-        // the window's own idea of where it is may not have caught up yet, so the place is asked again.
-        Place(target, true);
-        _windowed = target;
-        const WindowSize least = MinimumWindowSize(usable, framed);
-        SDL_SetWindowMinimumSize(_window, least.width, least.height);
-        SyncScreenSize();
-    }
+    const DisplayArea usable = UsableArea();
+    const DisplayArea target = _placement == Placement::Centre
+                                   ? CentredWindow({_windowed.width, _windowed.height}, usable, framed)
+                                   : KeptInside(_windowed, usable, framed);
+    // The window manager took the place asked for when the window opened as the corner of its frame;
+    // the window's own idea of where it is may not have caught up yet, so the place is asked again.
+    Place(target, true);
+    _windowed = target;
+    const WindowSize least = MinimumWindowSize(usable, framed);
+    SDL_SetWindowMinimumSize(_window, least.width, least.height);
+    SyncScreenSize();
     _placement = Placement::Done;
     Remember();
 }
@@ -451,6 +451,12 @@ void Window::SetScreenSize(Vector2 pixels) {
 void Window::SyncScreenSize() {
     Vector2 pixels = drawableSize();
     Screen::SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    if (!_headless && _windowed.width > 0) {
+        float ratio = pixelRatio();
+        if (!(ratio > 0)) ratio = 1;
+        Screen::SetWindowedSize({static_cast<int>(std::lround(_windowed.width * ratio)),
+                                 static_cast<int>(std::lround(_windowed.height * ratio))});
+    }
 }
 
 }  // namespace engine

@@ -85,14 +85,20 @@ public:
         return last;
     }
     bool WaitForGeometry(unsigned long window, const Rect& wanted, std::chrono::seconds limit) {
-        return desktop_test::WaitUntil(limit, [&] { return _server.Geometry(window) == wanted; });
+        return desktop_test::WaitUntil(limit, [&] {
+            if (const std::optional<Rect> now = _server.Geometry(window)) _lastSeen = *now;
+            return _lastSeen == wanted;
+        });
     }
+    // Where the window was the last time a wait looked.
+    std::string lastSeen() const { return Describe(_lastSeen); }
 
 private:
     const testing_support::TempDir& _temp;
     XServer _server;
     int _width, _height;
     std::filesystem::path _gameLog;
+    Rect _lastSeen;
 };
 
 // The window with what the window manager drew around it.
@@ -163,10 +169,10 @@ TEST(DesktopWindow, OnEveryScreenTheFirstWindowFitsCentredAndFullScreenComesBack
         EXPECT_EQ(desktop.server().MinimumSize(window), (Rect{0, 0, 960, 540}));
 
         EXPECT_TRUE(desktop.WaitForGeometry(window, desktop.screen(), kScreenChanges))
-            << "not full screen: " << Describe(desktop.server().Geometry(window).value_or(Rect{}));
+            << "not full screen: " << desktop.lastSeen();
         EXPECT_TRUE(desktop.WaitForGeometry(window, *first, kScreenChanges))
-            << "leaving full screen gave " << Describe(desktop.server().Geometry(window).value_or(Rect{}))
-            << ", not the window of before " << Describe(*first);
+            << "leaving full screen gave " << desktop.lastSeen() << ", not the window of before "
+            << Describe(*first);
         EXPECT_EQ(game.WaitForExit(kGameEnds), 0) << desktop.gameLog();
 
         // What the game was told about the display is the X server's screen and the panel's work area.
@@ -178,6 +184,11 @@ TEST(DesktopWindow, OnEveryScreenTheFirstWindowFitsCentredAndFullScreenComesBack
         EXPECT_EQ(screen["width"], c.windowWidth);
         EXPECT_EQ(screen["displayScale"], 1.0);
     }
+}
+
+// The game runs a moment, tells it runs, and the learner switches to full screen (or back) and leaves.
+std::string ToggleAndQuitScript(const std::filesystem::path& ready) {
+    return "1 dump " + ready.string() + "\n2 click Canvas/StartPanel\n4 click " + kToggle + "\n6 quit\n";
 }
 
 TEST(DesktopWindow, TheNextRunOpensTheWindowAsLeftAndALargeOneIsBroughtInsideASmallerDisplay) {
@@ -211,7 +222,8 @@ TEST(DesktopWindow, TheNextRunOpensTheWindowAsLeftAndALargeOneIsBroughtInsideASm
     std::string why;
     const Rect panel{0, 0, 1366, 740};
     ASSERT_TRUE(laptop.Prepare(panel, why)) << why;
-    Child game = laptop.StartGame(QuitScript(temp / "laptop.json"), data, "laptop");
+    // This time the learner ends the lesson in full screen.
+    Child game = laptop.StartGame(ToggleAndQuitScript(temp / "laptop.json"), data, "laptop");
     unsigned long window = 0;
     const std::optional<Rect> onLaptop = laptop.SettledWindow(window, temp / "laptop.json");
     ASSERT_TRUE(onLaptop) << laptop.gameLog();
@@ -225,7 +237,15 @@ TEST(DesktopWindow, TheNextRunOpensTheWindowAsLeftAndALargeOneIsBroughtInsideASm
     EXPECT_NEAR(static_cast<double>(onLaptop->width) / onLaptop->height,
                 static_cast<double>(onMonitor->width) / onMonitor->height, 0.005)
         << Describe(*onLaptop);
+    EXPECT_TRUE(laptop.WaitForGeometry(window, laptop.screen(), kScreenChanges)) << laptop.lastSeen();
     EXPECT_EQ(game.WaitForExit(kGameEnds), 0) << laptop.gameLog();
+
+    // So the next run starts in full screen, and leaving it gives the window of before.
+    Child fullScreen = laptop.StartGame(ToggleAndQuitScript(temp / "full.json"), data, "laptop-full");
+    EXPECT_EQ(laptop.SettledWindow(window, temp / "full.json"), laptop.screen());
+    EXPECT_TRUE(laptop.WaitForGeometry(window, *onLaptop, kScreenChanges))
+        << "leaving full screen gave " << laptop.lastSeen() << ", not " << Describe(*onLaptop);
+    EXPECT_EQ(fullScreen.WaitForExit(kGameEnds), 0) << laptop.gameLog();
 }
 
 }  // namespace

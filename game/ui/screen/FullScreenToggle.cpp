@@ -35,7 +35,9 @@ void FullScreenToggle::ToggleFullScreen() {
 void FullScreenToggle::SwitchToWindowed() {
     const engine::Resolution native = engine::Screen::currentResolution();
     engine::WindowSize size{lastWidth, lastHeight};
-    // A run that started in full screen has no window of the learner's to go back to.
+    // A run that started in full screen goes back to the window the system kept from the last run, or
+    // without one to three quarters of the display.
+    if (size.width <= 0 || size.height <= 0) size = engine::Screen::windowedSize();
     if (size.width <= 0 || size.height <= 0) size = InitialWindowResolution::WindowSizeFor(0.75f);
     engine::Screen::SetResolution(size.width, size.height, false, native.refreshRate);
     lastWidth = engine::Screen::width();

@@ -18,8 +18,8 @@ public:
     bool wasFullScreen = false;
 
     void ToggleFullScreen();
-    // Back to the window the learner had before full screen (three quarters of the display when the run
-    // started in full screen).
+    // Back to the window the learner had before full screen (when the run started in full screen, the
+    // window of the last run, else three quarters of the display).
     void SwitchToWindowed();
     // The whole display, in its own mode at its own refresh rate; remembers the window to come back to.
     void SwitchToFullScreen();

@@ -270,6 +270,7 @@ TEST_F(WindowShape, WithoutAWindowTheScreenIsTheDisplay) {
 TEST_F(WindowShape, AWideDisplayInPixelsIsNotDoubled) {
     Screen::SetCurrentResolution({3840, 2160, 60});
     Screen::SetResolutions({{1920, 1080, 60}, {3840, 2160, 60}});
+    Screen::SetResolution(3840, 2160, true);  // started in full screen, with no window known
     FullScreenToggle& toggle = GameObject::Create("FullScreen").AddComponent<FullScreenToggle>();
     Frame();
     toggle.SwitchToWindowed();
@@ -304,6 +305,19 @@ TEST_F(WindowShape, TheToggleSwitchesAndItsIconShowsTheState) {
     EXPECT_EQ(Screen::width(), 1280) << "back to the window the learner had";
     EXPECT_EQ(Screen::height(), 720);
     EXPECT_TRUE(windowed.activeSelf());
+}
+
+TEST_F(WindowShape, StartedInFullScreenTheToggleGoesBackToTheWindowOfTheLastRun) {
+    Screen::SetCurrentResolution({1920, 1080, 60});
+    Screen::SetResolution(1920, 1080, true);
+    EXPECT_EQ(Screen::windowedSize(), (engine::WindowSize{})) << "no window known yet";
+    Screen::SetWindowedSize({1200, 700});  // what the window layer kept from the last run
+    FullScreenToggle& toggle = GameObject::Create("FullScreen").AddComponent<FullScreenToggle>();
+    Frame();
+    toggle.ToggleFullScreen();
+    EXPECT_FALSE(Screen::fullScreen());
+    EXPECT_EQ(Screen::width(), 1200);
+    EXPECT_EQ(Screen::height(), 700);
 }
 
 TEST_F(WindowShape, FullScreenAsksForTheDesktopsOwnModeAndRate) {
