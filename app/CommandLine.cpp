@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/platform/WindowLimits.h"
+#include "engine/platform/Screen.h"
 
 namespace bowline {
 
@@ -113,6 +113,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(text) || !ParseSize(text, options.width, options.height)) {
                 return fail("--size needs WIDTHxHEIGHT (64 to 8192 each), not '" + text + "'");
             }
+            options.sizeGiven = true;
         } else if (arg == "--safe-insets") {
             SafeInsets insets;
             if (!value(text) || !ParseInsets(text, insets)) {

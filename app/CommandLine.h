@@ -21,6 +21,9 @@ struct Options {
     std::string screenshot;
     int width = 1280;
     int height = 720;
+    // --size was given. Without it a desktop window opens where the learner left it, or on a first start
+    // at three quarters of the display.
+    bool sizeGiven = false;
     std::optional<SafeInsets> safeInsets;  // none: the whole screen is safe
     std::string dataDir;
     std::string language;  // stands for the device's system language

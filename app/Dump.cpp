@@ -9,12 +9,30 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 
 namespace bowline {
 
 using nlohmann::json;
 
 namespace {
+
+// The screen as the game sees it, and the display under it.
+json ScreenState() {
+    using engine::Screen;
+    const engine::Resolution display = Screen::currentResolution();
+    const engine::DisplayArea usable = Screen::usableArea();
+    json modes = json::array();
+    for (const engine::Resolution& mode : Screen::resolutions())
+        modes.push_back({mode.width, mode.height, mode.refreshRate});
+    return {{"width", Screen::width()},
+            {"height", Screen::height()},
+            {"fullScreen", Screen::fullScreen()},
+            {"currentResolution", {display.width, display.height, display.refreshRate}},
+            {"resolutions", modes},
+            {"usableArea", {usable.x, usable.y, usable.width, usable.height}},
+            {"displayScale", Screen::displayScale()}};
+}
 
 json Vector(engine::Vector3 v) {
     return json::array({v.x, v.y, v.z});
@@ -53,6 +71,7 @@ std::string DumpWorld() {
     dump["timeScale"] = engine::Time::timeScale();
     dump["scene"] = engine::SceneManager::GetActiveScene().name();
     dump["sceneIndex"] = engine::SceneManager::GetActiveScene().buildIndex();
+    dump["screen"] = ScreenState();
     json objects = json::array();
     for (engine::Scene* scene :
          {&engine::SceneManager::GetActiveScene(), &engine::SceneManager::PersistentScene()}) {

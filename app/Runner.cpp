@@ -19,7 +19,6 @@
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/WindowLimits.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
@@ -32,6 +31,8 @@ namespace bowline {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// The first window on a desktop takes this much of the display (the game's first-window size).
+constexpr float kFirstWindowFraction = 0.75f;
 
 int Fail(const std::string& message) {
     std::cerr << "bowline: " << message << "\n";
@@ -137,6 +138,10 @@ int Run(const Options& options) {
     windowOptions.fullScreen =
         options.fullScreen || (!options.headless && engine::Application::isMobilePlatform());
     if (!options.headless) LockPhoneToLandscape();
+    const bool desktopWindow = !options.headless && !engine::Application::isMobilePlatform();
+    windowOptions.recall = desktopWindow && !options.sizeGiven && !options.fullScreen;
+    windowOptions.remember = desktopWindow;
+    if (!options.sizeGiven) windowOptions.displayFraction = kFirstWindowFraction;
     display.window = engine::Window::Open(windowOptions);
     if (!display.window && !options.headless)
         return Fail("the window could not be opened (see the log above)");
@@ -185,6 +190,7 @@ int Run(const Options& options) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 if (event.type == SDL_QUIT) running = false;
+                display.window->HandleEvent(event);
                 if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     engine::Vector2 drawable = display.window->drawableSize();
                     width = static_cast<int>(drawable.x);

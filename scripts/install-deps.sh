@@ -9,6 +9,7 @@ packages=(
     libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev
     ninja-build lld ccache
+    xvfb openbox libx11-dev x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -20,8 +20,12 @@ struct ScreenValues {
     std::optional<ScreenRect> safeArea;
     std::optional<ScreenOrientation> orientation;
     bool fullScreen = false;
-    Resolution currentResolution{1920, 1080, 60};
-    std::vector<Resolution> resolutions{{1920, 1080, 60}};
+    // None until the window layer has read the display.
+    std::optional<Resolution> currentResolution;
+    std::vector<Resolution> resolutions;
+    std::optional<DisplayArea> usableArea;
+    float displayScale = 1.0f;
+    std::optional<WindowSize> windowedSize;
     Screen::ResolutionHandler resolutionHandler;
 };
 

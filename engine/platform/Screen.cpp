@@ -50,10 +50,27 @@ bool Screen::fullScreen() {
     return Read().fullScreen;
 }
 Resolution Screen::currentResolution() {
-    return Read().currentResolution;
+    ScreenValues v = Read();
+    return v.currentResolution.value_or(Resolution{v.width, v.height, 60});
 }
 std::vector<Resolution> Screen::resolutions() {
-    return Read().resolutions;
+    ScreenValues v = Read();
+    if (v.resolutions.empty()) return {currentResolution()};
+    return v.resolutions;
+}
+WindowSize Screen::windowedSize() {
+    ScreenValues v = Read();
+    if (v.windowedSize) return *v.windowedSize;
+    return v.fullScreen ? WindowSize{} : WindowSize{v.width, v.height};
+}
+DisplayArea Screen::usableArea() {
+    ScreenValues v = Read();
+    if (v.usableArea) return *v.usableArea;
+    const Resolution display = currentResolution();
+    return {0, 0, display.width, display.height};
+}
+float Screen::displayScale() {
+    return Read().displayScale;
 }
 
 void Screen::SetResolution(int width, int height, bool fullScreen, int refreshRate) {
@@ -117,6 +134,21 @@ void Screen::SetCurrentResolution(Resolution resolution) {
 
 void Screen::SetResolutions(std::vector<Resolution> resolutions) {
     if (ScreenValues* values = Values()) values->resolutions = std::move(resolutions);
+}
+
+void Screen::SetWindowedSize(WindowSize size) {
+    ScreenValues* values = Values();
+    if (values && size.width > 0 && size.height > 0) values->windowedSize = size;
+}
+
+void Screen::SetUsableArea(DisplayArea area) {
+    ScreenValues* values = Values();
+    if (values && area.width > 0 && area.height > 0) values->usableArea = area;
+}
+
+void Screen::SetDisplayScale(float pixelsPerUnit) {
+    ScreenValues* values = Values();
+    if (values && std::isfinite(pixelsPerUnit) && pixelsPerUnit > 0) values->displayScale = pixelsPerUnit;
 }
 
 }  // namespace engine

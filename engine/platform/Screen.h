@@ -31,10 +31,36 @@ struct Resolution {
     bool operator==(const Resolution&) const = default;
 };
 
+// A rectangle of the desktop, as the desktop lays out its displays: from the top-left corner of the first
+// display, y growing down.
+struct DisplayArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const DisplayArea&) const = default;
+};
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// The smallest the learner can make the game's window, in screen units (pixels on an ordinary display,
+// several pixels each on a high-density one). The interface is laid out for 1280 x 720 and scaled with the
+// window, so at this size its smallest text is still readable; a display whose usable area is smaller
+// still gets a window that fits it.
+inline constexpr WindowSize kMinimumWindowSize{960, 540};
+
 // What the game draws into: the size of the window's drawable area, its density, the part not covered by
 // notches and rounded corners, the orientation and the full-screen state. The window layer keeps these up
 // to date with the setters below; the interface reads them. The values belong to the running engine; with
 // none the getters give the defaults (1280 x 720 at 96 dpi, windowed).
+//
+// The display values (its mode, its modes, its usable area, its scale) describe the display the window is
+// on, in pixels, as the window layer reads them from the system. A run without a window layer (headless)
+// has no display of its own: there the screen is the display, whole and usable.
 class Screen {
 public:
     static int width();
@@ -46,9 +72,17 @@ public:
     // else Portrait.
     static ScreenOrientation orientation();
     static bool fullScreen();
-    // The display's own mode and every mode it supports (largest last, as displays list them).
+    // The size in pixels of the learner's window when not in full screen; in full screen, of the window that
+    // leaving it returns to (none, 0 x 0, when no window layer knows one).
+    static WindowSize windowedSize();
+    // The display's own mode (the desktop's size and refresh rate) and every mode it supports, smallest
+    // first, largest last.
     static Resolution currentResolution();
     static std::vector<Resolution> resolutions();
+    // The part of the display that windows may use: the whole display less the desktop's panels and docks.
+    static DisplayArea usableArea();
+    // Pixels per screen unit of the window: 1 on an ordinary display, 2 on a typical high-density one.
+    static float displayScale();
 
     // --- Requests from the game ---
     // Asks for a window of width x height pixels, full screen or not. The window layer carries it out
@@ -66,8 +100,11 @@ public:
     static void ClearSafeArea();
     static void SetOrientation(ScreenOrientation orientation);
     static void SetFullScreenState(bool fullScreen);
+    static void SetWindowedSize(WindowSize size);
     static void SetCurrentResolution(Resolution resolution);
     static void SetResolutions(std::vector<Resolution> resolutions);
+    static void SetUsableArea(DisplayArea area);
+    static void SetDisplayScale(float pixelsPerUnit);
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include "engine/core/Inspector.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
-#include "game/ui/screen/DisplayScale.h"
+#include "game/ui/screen/InitialWindowResolution.h"
 
 void FullScreenToggle::OnEnable() {
     if (engine::Application::deviceKind() != engine::DeviceKind::Desktop) {
@@ -34,19 +34,23 @@ void FullScreenToggle::ToggleFullScreen() {
 
 void FullScreenToggle::SwitchToWindowed() {
     const engine::Resolution native = engine::Screen::currentResolution();
-    const float scale = static_cast<float>(DisplayScale::Factor()) * 0.75f;
-    engine::Screen::SetResolution(static_cast<int>(scale * static_cast<float>(native.width)),
-                                  static_cast<int>(scale * static_cast<float>(native.height)), false, 60);
+    engine::WindowSize size{lastWidth, lastHeight};
+    // A run that started in full screen goes back to the window the system kept from the last run, or
+    // without one to three quarters of the display.
+    if (size.width <= 0 || size.height <= 0) size = engine::Screen::windowedSize();
+    if (size.width <= 0 || size.height <= 0) size = InitialWindowResolution::WindowSizeFor(0.75f);
+    engine::Screen::SetResolution(size.width, size.height, false, native.refreshRate);
     lastWidth = engine::Screen::width();
     lastHeight = engine::Screen::height();
 }
 
 void FullScreenToggle::SwitchToFullScreen() {
-    lastWidth = engine::Screen::width();
-    lastHeight = engine::Screen::height();
+    if (!engine::Screen::fullScreen()) {
+        lastWidth = engine::Screen::width();
+        lastHeight = engine::Screen::height();
+    }
     const engine::Resolution native = engine::Screen::currentResolution();
-    const int scale = DisplayScale::Factor();
-    engine::Screen::SetResolution(scale * native.width, scale * native.height, true, 60);
+    engine::Screen::SetResolution(native.width, native.height, true, native.refreshRate);
 }
 
 void FullScreenToggle::Inspect(engine::Inspector& out) const {

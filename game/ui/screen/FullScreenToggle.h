@@ -13,14 +13,15 @@ class FullScreenToggle : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> windowedIcon;
     engine::Ref<engine::GameObject> fullscreenIcon;
-    int lastWidth = 0;
+    int lastWidth = 0;  // the learner's window, in pixels, to come back to from full screen
     int lastHeight = 0;
     bool wasFullScreen = false;
 
     void ToggleFullScreen();
-    // Three quarters of the display, in a window, at 60 Hz.
+    // Back to the window the learner had before full screen (when the run started in full screen, the
+    // window of the last run, else three quarters of the display).
     void SwitchToWindowed();
-    // The whole display at 60 Hz.
+    // The whole display, in its own mode at its own refresh rate; remembers the window to come back to.
     void SwitchToFullScreen();
 
     void OnEnable() override;

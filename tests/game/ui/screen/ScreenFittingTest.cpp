@@ -221,18 +221,56 @@ TEST_F(WindowShape, TheFirstStartOpensThreeQuartersOfTheDisplayOnce) {
 }
 
 TEST_F(WindowShape, AHighDensityDisplayCountsInPixels) {
-    // The display reports its mode in points and offers twice as many pixels.
-    Screen::SetCurrentResolution({1440, 900, 60});
+    // The window layer gives the display in pixels, with two of them to each screen unit.
+    Screen::SetCurrentResolution({2880, 1800, 60});
     Screen::SetResolutions({{1440, 900, 60}, {2880, 1800, 60}});
+    Screen::SetDisplayScale(2);
     GameObject::Create("FirstWindow").AddComponent<InitialWindowResolution>();
     Frame();
     EXPECT_EQ(Screen::width(), 2160);
     EXPECT_EQ(Screen::height(), 1350);
 }
 
+TEST_F(WindowShape, TheFirstWindowIsNeverLargerThanWhatTheDesktopsPanelsLeave) {
+    struct Case {
+        engine::Resolution display;
+        engine::DisplayArea usable;
+        int width, height;
+    };
+    for (const Case& c : std::vector<Case>{{{1366, 768, 60}, {0, 0, 1366, 740}, 1024, 576},
+                                           {{1920, 1080, 60}, {0, 0, 1200, 1000}, 1200, 675},
+                                           {{1280, 1024, 75}, {0, 0, 1280, 600}, 750, 600}}) {
+        Restart();
+        engine::Application::SetDeviceKind(engine::DeviceKind::Desktop);
+        engine::Preferences::DeleteKey(PrefKeys::initialWindowResolutionSet);
+        Screen::SetCurrentResolution(c.display);
+        Screen::SetUsableArea(c.usable);
+        int refresh = 0;
+        Screen::SetResolutionHandler([&](int w, int h, bool full, int hz) {
+            Screen::SetSize(w, h);
+            Screen::SetFullScreenState(full);
+            refresh = hz;
+        });
+        GameObject::Create("FirstWindow").AddComponent<InitialWindowResolution>();
+        Frame();
+        EXPECT_EQ(Screen::width(), c.width) << c.display.width << " x " << c.display.height;
+        EXPECT_EQ(Screen::height(), c.height) << c.display.width << " x " << c.display.height;
+        EXPECT_EQ(refresh, c.display.refreshRate) << "the display's own rate";
+    }
+}
+
+TEST_F(WindowShape, WithoutAWindowTheScreenIsTheDisplay) {
+    SetScreen(1000, 700);
+    EXPECT_EQ(Screen::currentResolution(), (engine::Resolution{1000, 700, 60}));
+    EXPECT_EQ(Screen::resolutions(), (std::vector<engine::Resolution>{{1000, 700, 60}}));
+    EXPECT_EQ(Screen::usableArea(), (engine::DisplayArea{0, 0, 1000, 700}));
+    EXPECT_EQ(Screen::displayScale(), 1.0f);
+}
+
 TEST_F(WindowShape, AWideDisplayInPixelsIsNotDoubled) {
     Screen::SetCurrentResolution({3840, 2160, 60});
     Screen::SetResolutions({{1920, 1080, 60}, {3840, 2160, 60}});
+    Screen::SetResolution(3840, 2160, true);  // started in full screen, with no window known
     FullScreenToggle& toggle = GameObject::Create("FullScreen").AddComponent<FullScreenToggle>();
     Frame();
     toggle.SwitchToWindowed();
@@ -264,8 +302,45 @@ TEST_F(WindowShape, TheToggleSwitchesAndItsIconShowsTheState) {
     toggle.ToggleFullScreen();
     Frame();
     EXPECT_FALSE(Screen::fullScreen());
-    EXPECT_EQ(Screen::width(), 1440);
+    EXPECT_EQ(Screen::width(), 1280) << "back to the window the learner had";
+    EXPECT_EQ(Screen::height(), 720);
     EXPECT_TRUE(windowed.activeSelf());
+}
+
+TEST_F(WindowShape, StartedInFullScreenTheToggleGoesBackToTheWindowOfTheLastRun) {
+    Screen::SetCurrentResolution({1920, 1080, 60});
+    Screen::SetResolution(1920, 1080, true);
+    EXPECT_EQ(Screen::windowedSize(), (engine::WindowSize{})) << "no window known yet";
+    Screen::SetWindowedSize({1200, 700});  // what the window layer kept from the last run
+    FullScreenToggle& toggle = GameObject::Create("FullScreen").AddComponent<FullScreenToggle>();
+    Frame();
+    toggle.ToggleFullScreen();
+    EXPECT_FALSE(Screen::fullScreen());
+    EXPECT_EQ(Screen::width(), 1200);
+    EXPECT_EQ(Screen::height(), 700);
+}
+
+TEST_F(WindowShape, FullScreenAsksForTheDesktopsOwnModeAndRate) {
+    Screen::SetCurrentResolution({2560, 1440, 144});
+    struct Request {
+        int width, height;
+        bool fullScreen;
+        int refreshRate;
+        bool operator==(const Request&) const = default;
+    };
+    std::vector<Request> asked;
+    Screen::SetResolutionHandler([&](int w, int h, bool full, int hz) {
+        asked.push_back({w, h, full, hz});
+        Screen::SetSize(full ? 2560 : w, full ? 1440 : h);
+        Screen::SetFullScreenState(full);
+    });
+    FullScreenToggle& toggle = GameObject::Create("FullScreen").AddComponent<FullScreenToggle>();
+    Frame();
+    toggle.SwitchToFullScreen();
+    toggle.SwitchToFullScreen();  // pressed twice: still the learner's window to come back to
+    toggle.SwitchToWindowed();
+    EXPECT_EQ(asked, (std::vector<Request>{
+                         {2560, 1440, true, 144}, {2560, 1440, true, 144}, {1280, 720, false, 144}}));
 }
 
 TEST_F(WindowShape, OnAPhoneTheToggleHidesItself) {
