@@ -10,10 +10,23 @@ namespace engine {
 
 Transform::~Transform() = default;
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(Matrix4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+void Transform::MarkStale() {
+    _worldStale = true;
+    for (Transform* child : _children) child->Changed();
+}
+
+void Transform::RebuildWorld() const {
+    const Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                          glm::scale(Matrix4(1.0f), _localScale);
+    if (_parent) {
+        const WorldPose& above = _parent->World();
+        _world.matrix = above.matrix * local;
+        _world.rotation = above.rotation * _localRotation;
+    } else {
+        _world.matrix = local;
+        _world.rotation = _localRotation;
+    }
+    _worldStale = false;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
@@ -26,14 +39,16 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    return _parent ? World().rotation : _localRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
     _localRotation = Quat::Normalize(_parent ? Quat::Inverse(_parent->rotation()) * world : world);
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -98,6 +113,7 @@ void Transform::DetachFromParent() {
     if (!_parent) return;
     std::erase(_parent->_children, this);
     _parent = nullptr;
+    Changed();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -114,6 +130,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         _parent = parent;
         parent->_children.push_back(this);
+        Changed();
         if (&parent->gameObject().scene() != &gameObject().scene()) {
             Lifecycle::Adopt(parent->gameObject().scene(), gameObject());
         }
@@ -123,6 +140,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRotation);
         Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1);
         for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : 0;
+        Changed();
     }
     bool isActive = gameObject().activeInHierarchy();
     if (!wasActive && isActive) Lifecycle::Wake(gameObject());

@@ -459,7 +459,7 @@ void PhysicsWorld::Impl::SyncBodyPoses() {
 
 // ---- stepping ----
 
-void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+void PhysicsWorld::Run(float fixedDeltaTime) {
     Impl& impl = *_impl;
     impl.Sync();
     impl.Integrate(fixedDeltaTime);

@@ -40,7 +40,8 @@ public:
     void SetSelectedGameObject(GameObject* object);
     bool alreadySelecting() const { return _selecting; }
 
-    void BeginFrame() override;
+    FramePhase phase() const override { return FramePhase::InterfaceEvents; }
+    void Run(float deltaTime) override;
 
     // Sends an event to every enabled handler of type H on `target`; true when there was one.
     template <class H, class F>
@@ -73,6 +74,7 @@ private:
     bool _hasPendingSelection = false;
     struct BridgeState;
     std::shared_ptr<BridgeState> _bridge;
+    bool _inputConnected = false;
 };
 
 template <class H, class F>

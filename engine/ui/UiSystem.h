@@ -87,8 +87,6 @@ public:
     // Root canvases in drawing order (nested canvases with overrideSorting included).
     static std::vector<Canvas*> SortedCanvases();
 
-    void BeginFrame() override;
-
     struct State;
 
 private:
