@@ -10,8 +10,10 @@ namespace engine {
 namespace {
 constexpr float kGravity = 9.81f;
 constexpr double kTurn = 6.283185307179586;
-// The warm search stops when the rest point lands within this of the place asked about (metres).
+// The warm search stops when the rest point lands within this of the place asked about (metres), or
+// within what float positions can tell apart that far out.
 constexpr float kLandingTolerance = 1e-5f;
+constexpr float kLandingPrecision = 2.5e-7f;  // per metre from the origin: a float's step or two
 constexpr int kColdIterations = 8;
 constexpr int kWarmIterations = 8;
 
@@ -118,27 +120,32 @@ Vector3 WaterSettings::NormalAt(Vector3 rest, float time) const {
 }
 
 float WaterSettings::HeightAt(float x, float z, float time) const {
+    Vector2 rest;
+    return SearchFromPlace(Prepare(time), x, z, rest);
+}
+
+float WaterSettings::SearchFromPlace(const Prepared& prepared, float x, float z, Vector2& rest) const {
     // Each rest point slides sideways; find the one that lands on (x, z) by fixed-point steps.
-    const Prepared& prepared = Prepare(time);
-    float restX = x, restZ = z;
+    rest = {x, z};
     for (int iteration = 0; iteration < kColdIterations; ++iteration) {
-        const Vector3 moved = DisplacePrepared(prepared, restX, restZ, false).position;
-        restX += x - moved.x;
-        restZ += z - moved.z;
+        const Vector3 moved = DisplacePrepared(prepared, rest.x, rest.y, false).position;
+        rest.x += x - moved.x;
+        rest.y += z - moved.z;
     }
-    return DisplacePrepared(prepared, restX, restZ, false).position.y;
+    return DisplacePrepared(prepared, rest.x, rest.y, false).position.y;
 }
 
 float WaterSettings::HeightAt(float x, float z, float time, Vector2& rest) const {
     // Newton steps from the given rest point: the sideways movement is smooth and, within the steepness
     // rule, never folds, so its 2 × 2 slope can always be undone and each step squares the miss.
     const Prepared& prepared = Prepare(time);
+    const float tolerance = kLandingTolerance + kLandingPrecision * (std::abs(x) + std::abs(z));
     Vector2 at = rest;
     for (int iteration = 0; iteration < kWarmIterations; ++iteration) {
         const Sample sample = DisplacePrepared(prepared, at.x, at.y, true);
         const float missX = x - sample.position.x;
         const float missZ = z - sample.position.z;
-        if (missX * missX + missZ * missZ <= kLandingTolerance * kLandingTolerance) {
+        if (missX * missX + missZ * missZ <= tolerance * tolerance) {
             rest = at;
             return sample.position.y;
         }
@@ -147,8 +154,7 @@ float WaterSettings::HeightAt(float x, float z, float time, Vector2& rest) const
         at.x += (sample.j11 * missX - sample.j01 * missZ) / det;
         at.y += (sample.j00 * missZ - sample.j01 * missX) / det;
     }
-    rest = {x, z};
-    return HeightAt(x, z, time);
+    return SearchFromPlace(prepared, x, z, rest);
 }
 
 float WaterSettings::MaxAmplitude() const {

@@ -94,6 +94,7 @@ private:
         float j00, j01, j11;  // how that moves with the rest point (x, z): symmetric 2 × 2
     };
     const Prepared& Prepare(float time) const;
+    float SearchFromPlace(const Prepared& prepared, float x, float z, Vector2& rest) const;
     Sample DisplacePrepared(const Prepared& prepared, float x, float z, bool withSlope) const;
 
     mutable Prepared _prepared;
