@@ -104,6 +104,12 @@ void Engine::AddModule(std::type_index type, std::unique_ptr<EngineModule> modul
 }
 
 EngineModule* Engine::FindModule(std::type_index type) {
+    // Modules are looked up many times a frame. Within one program a type has one type_info, so its
+    // address settles it; comparing by name (a string compare per module) is only the fallback for a
+    // type_info from another shared library.
+    for (auto& [t, m] : _state->modules) {
+        if (t.name() == type.name()) return m.get();
+    }
     for (auto& [t, m] : _state->modules) {
         if (t == type) return m.get();
     }

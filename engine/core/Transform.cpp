@@ -12,12 +12,17 @@ Transform::~Transform() = default;
 
 void Transform::MarkStale() {
     _worldStale = true;
+    ++_poseVersion;
     for (Transform* child : _children) child->Changed();
 }
 
 void Transform::RebuildWorld() const {
-    const Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(Matrix4(1.0f), _localScale);
+    // Translation × rotation × scale, written out: the rotation's columns scaled, the position last.
+    Matrix4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = Vector4(_localPosition, 1.0f);
     if (_parent) {
         const WorldPose& above = _parent->World();
         _world.matrix = above.matrix * local;
@@ -26,11 +31,17 @@ void Transform::RebuildWorld() const {
         _world.matrix = local;
         _world.rotation = _localRotation;
     }
+    _world.inverseKnown = false;
     _worldStale = false;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+const Matrix4& Transform::worldToLocalMatrix() const {
+    const WorldPose& world = World();
+    if (!world.inverseKnown) {
+        _world.inverse = glm::inverse(world.matrix);
+        _world.inverseKnown = true;
+    }
+    return _world.inverse;
 }
 
 Vector3 Transform::position() const {

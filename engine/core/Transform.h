@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,14 @@ public:
     void SetForward(Vector3 f) { SetRotation(Quat::LookRotation(f)); }
 
     const Matrix4& localToWorldMatrix() const { return World().matrix; }
-    Matrix4 worldToLocalMatrix() const;
+    const Matrix4& worldToLocalMatrix() const;
+    // Changes whenever the world pose may have changed (this transform's or anything's above it), so a
+    // system that keeps a copy of a pose can tell cheaply that it still holds. Read it together with the
+    // pose it stands for.
+    std::uint32_t poseVersion() const {
+        World();
+        return _poseVersion;
+    }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
@@ -97,6 +105,8 @@ private:
     struct WorldPose {
         Matrix4 matrix{1.0f};
         Quaternion rotation{1, 0, 0, 0};
+        Matrix4 inverse{1.0f};  // once asked for
+        bool inverseKnown = false;
     };
     const WorldPose& World() const {
         if (_worldStale) RebuildWorld();
@@ -111,6 +121,7 @@ private:
     std::vector<Transform*> _children;
     mutable WorldPose _world;
     mutable bool _worldStale = true;
+    std::uint32_t _poseVersion = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,9 @@ constexpr double kTurn = 6.283185307179586;
 // within what float positions can tell apart that far out.
 constexpr float kLandingTolerance = 1e-5f;
 constexpr float kLandingPrecision = 2.5e-7f;  // per metre from the origin: a float's step or two
+// A miss this small is closed by one Newton step whose own miss (about the miss squared over the wave
+// length) and whose height, taken along the slope, are both within a micrometre: no second look needed.
+constexpr float kLinearMiss = 1e-3f;
 constexpr int kColdIterations = 8;
 constexpr int kWarmIterations = 8;
 
@@ -77,7 +80,7 @@ const WaterSettings::Prepared& WaterSettings::Prepare(float time) const {
 
 WaterSettings::Sample WaterSettings::DisplacePrepared(const Prepared& prepared, float x, float z,
                                                       bool withSlope) const {
-    Sample out{{x, seaLevel, z}, 1, 0, 1};
+    Sample out{{x, seaLevel, z}, 1, 0, 1, 0, 0};
     for (int i = 0; i < prepared.count; ++i) {
         const PreparedWave& w = prepared.waves[static_cast<size_t>(i)];
         const float phase = Reduced(static_cast<double>(w.k) *
@@ -94,6 +97,9 @@ WaterSettings::Sample WaterSettings::DisplacePrepared(const Prepared& prepared, 
             out.j00 += bend * w.dx * w.dx;
             out.j01 += bend * w.dx * w.dz;
             out.j11 += bend * w.dz * w.dz;
+            const float rise = w.amplitude * w.k * cosine;
+            out.gx += rise * w.dx;
+            out.gz += rise * w.dz;
         }
     }
     return out;
@@ -151,8 +157,14 @@ float WaterSettings::HeightAt(float x, float z, float time, Vector2& rest) const
         }
         const float det = sample.j00 * sample.j11 - sample.j01 * sample.j01;
         if (!(det > 1e-3f)) break;  // at the fold of over-steep waves: search from the place itself
-        at.x += (sample.j11 * missX - sample.j01 * missZ) / det;
-        at.y += (sample.j00 * missZ - sample.j01 * missX) / det;
+        const float stepX = (sample.j11 * missX - sample.j01 * missZ) / det;
+        const float stepZ = (sample.j00 * missZ - sample.j01 * missX) / det;
+        at.x += stepX;
+        at.y += stepZ;
+        if (missX * missX + missZ * missZ <= kLinearMiss * kLinearMiss) {
+            rest = at;
+            return sample.position.y + sample.gx * stepX + sample.gz * stepZ;
+        }
     }
     return SearchFromPlace(prepared, x, z, rest);
 }

@@ -91,7 +91,8 @@ private:
     };
     struct Sample {
         Vector3 position;     // where the rest point goes
-        float j00, j01, j11;  // how that moves with the rest point (x, z): symmetric 2 × 2
+        float j00, j01, j11;  // how its (x, z) moves with the rest point's: symmetric 2 × 2
+        float gx, gz;         // how its height moves with the rest point's (x, z)
     };
     const Prepared& Prepare(float time) const;
     float SearchFromPlace(const Prepared& prepared, float x, float z, Vector2& rest) const;

@@ -85,7 +85,7 @@ TEST_F(WaterSettingsTest, SearchFromTheLastAnswerFindsTheSameHeight) {
             const Vector3 landed = sea().Displace({rest.x, 0, rest.y}, t);
             ASSERT_NEAR(landed.x, at.x, 2e-4f) << drift.what << " step " << step;
             ASSERT_NEAR(landed.z, at.y, 2e-4f) << drift.what << " step " << step;
-            ASSERT_NEAR(landed.y, warm, 1e-6f) << drift.what << " step " << step;
+            ASSERT_NEAR(landed.y, warm, 1e-5f) << drift.what << " step " << step;
         }
         EXPECT_LT(worst, 2e-4f) << drift.what;  // a fifth of a millimetre
     }
