@@ -178,6 +178,12 @@ int Run(const Options& options) {
     if (options.headless && seconds < 0) seconds = script ? script->lastCommandTime() + 1.0f : 10.0f;
 
     engine::SceneManager::LoadScene(firstScene);
+    if (display.renderer && !options.headless) {
+        engine.SetRenderPass([&] {
+            display.renderer->RenderFrame(display.Overlay(width, height));
+            display.window->Swap();
+        });
+    }
     auto last = std::chrono::steady_clock::now();
     bool running = true;
     int exitCode = 0;
@@ -208,10 +214,6 @@ int Run(const Options& options) {
             }
         }
         engine.Step(frame);
-        if (display.renderer && !options.headless) {
-            display.renderer->RenderFrame(display.Overlay(width, height));
-            display.window->Swap();
-        }
         if (script) {
             // A dump or picture that could not be written fails the run, as it does from the command line.
             for (; !script->dumps.empty(); script->dumps.pop_front()) {
@@ -230,6 +232,7 @@ int Run(const Options& options) {
     if (!options.screenshot.empty() && !display.Screenshot(options.screenshot, width, height)) {
         exitCode = exitCode ? exitCode : 1;
     }
+    engine.SetRenderPass(nullptr);
     display.renderer.reset();
     return exitCode;
 }

@@ -4,12 +4,20 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+namespace {
+// The misspelt parameters already warned about in this engine run, by object and name.
+struct AnimatorWarnings : EngineModule {
+    std::set<std::string, std::less<>> warned;
+};
+}  // namespace
 
 AnimatorController& AnimatorController::State(AnimatorState state) {
     if (defaultState.empty()) defaultState = state.name;
@@ -39,9 +47,8 @@ bool Animator::HasParameter(std::string_view name, AnimatorParameterType type) c
     auto it = controller->parameters.find(name);
     if (it != controller->parameters.end() && it->second == type) return true;
     // A misspelt parameter is a scene mistake worth one warning, not one a frame.
-    static thread_local std::set<std::string, std::less<>> warned;
     std::string key = gameObject().name + "/" + std::string(name);
-    if (warned.insert(key).second) {
+    if (Engine::Get().Module<AnimatorWarnings>().warned.insert(std::move(key)).second) {
         Log::Warning("Animator on '" + gameObject().name + "' has no parameter '" + std::string(name) + "'");
     }
     return false;

@@ -4,6 +4,16 @@
 
 namespace engine {
 
+void detail::SetFrameHooks(Behaviour& behaviour, std::uint8_t hooks) {
+    behaviour._frameHooks = hooks;
+}
+
+void Behaviour::SetExecutionOrder(int order) {
+    if (order == _executionOrder) return;
+    _executionOrder = order;
+    Lifecycle::Reorder(*this);
+}
+
 CoroutineHandle Behaviour::StartCoroutine(Coroutine sequence) {
     return Lifecycle::State().coroutines.Start(*this, std::move(sequence));
 }

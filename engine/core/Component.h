@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -9,6 +10,11 @@ namespace engine {
 class GameObject;
 class Transform;
 class Inspector;
+class Behaviour;
+
+namespace detail {
+void SetFrameHooks(Behaviour& behaviour, std::uint8_t hooks);
+}  // namespace detail
 
 // Anything attached to a scene object. The engine calls the lifecycle hooks: Awake once when the object is
 // first active, OnEnable/OnDisable as it becomes active-and-enabled or stops being so, OnDestroy at the end.
@@ -51,5 +57,9 @@ private:
     bool _enableCalled = false;
     bool _destroyed = false;
 };
+
+// AddComponent tells the engine which frame hooks the added class overrides; a component that is no
+// behaviour has none (behaviours answer in Behaviour.h).
+inline void NoteFrameHooks(Component& /*component*/) {}
 
 }  // namespace engine

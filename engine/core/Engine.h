@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -8,15 +10,47 @@
 
 namespace engine {
 
-// A subsystem that takes part in the frame (physics steps the world, input clears its edges). Modules are
-// created on first use and destroyed with the engine, after every scene.
+// The frame, phase by phase, in the order Engine::Step runs them. This is the one place that order is
+// written down: every module names the phase it works in, every behaviour hook belongs to one, and within
+// a phase the behaviours run first (in execution order), then the modules of that phase.
+//
+//   Input            the input module applies what the backends reported since the last frame
+//   InterfaceEvents  the event system turns pointer, touches and keys into the interface's events
+//   Start            behaviours enabled since the last frame start
+//   PhysicsSteps     as many fixed steps as game time calls for, each one: every FixedUpdate, the
+//                    physics world (step, write-back, trigger and collision calls), then the sequences
+//                    waiting for the physics step
+//   Update           every running behaviour's Update (behaviours enabled during the physics steps start
+//                    first)
+//   Sequences        timed sequences waiting on time, the next frame or a condition
+//   LateUpdate       every running behaviour's LateUpdate
+//   EndOfFrame       modules' end-of-frame work (preferences written), objects destroyed during the frame
+//                    go, and a scene switch that is due happens
+//   Rendering        the picture of the frame as it ended, when the run draws (see SetRenderPass)
+enum class FramePhase {
+    None,  // a module that only holds state and takes no part in the frame
+    Input,
+    InterfaceEvents,
+    Start,
+    PhysicsSteps,
+    Update,
+    Sequences,
+    LateUpdate,
+    EndOfFrame,
+    Rendering,
+};
+inline constexpr int kFramePhaseCount = static_cast<int>(FramePhase::Rendering) + 1;
+
+// A subsystem of the engine (physics, input, the interface's events, preferences...). Modules are created
+// on first use and destroyed with the engine, after every scene, newest first; where they run in the frame
+// depends only on their phase, never on which was made first.
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
-    virtual void BeginFrame() {}
-    // After every behaviour's FixedUpdate in one physics step.
-    virtual void FixedStep(float /*fixedDeltaTime*/) {}
-    virtual void EndFrame() {}
+    virtual FramePhase phase() const { return FramePhase::None; }
+    // The module's work in its phase: once a frame, or once per physics step in PhysicsSteps, where
+    // `deltaTime` is the fixed step (elsewhere the frame's game time).
+    virtual void Run(float /*deltaTime*/) {}
 };
 
 struct EngineState;
@@ -30,17 +64,30 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The running engine. Without one the program stops with a message saying so: a call from a static
+    // initialiser or after shutdown is a programming error, not something to carry on from.
     static Engine& Get();
     static bool Exists();
 
-    // One frame of `unscaledDeltaTime` seconds: physics steps, Start, Update, sequences, LateUpdate, scene
-    // switches and deferred destruction.
+    // One frame of `unscaledDeltaTime` seconds, through every phase of FramePhase in order.
     void Step(float unscaledDeltaTime);
     // Steps whole frames of 1/60 s until `seconds` of unscaled time have passed.
     void Run(float seconds, float frame = 1.0f / 60.0f);
 
     TimeState& time();
     EngineState& state() { return *_state; }
+
+    // What draws the frame in the Rendering phase; none in a headless run.
+    void SetRenderPass(std::function<void()> render);
+
+    // Seconds spent in each phase since profiling was switched on, split into the behaviours' part and the
+    // modules' part, for benchmarks and tools. Off by default; switching it on clears the sums.
+    struct PhaseTimes {
+        std::array<double, kFramePhaseCount> behaviours{};
+        std::array<double, kFramePhaseCount> modules{};
+    };
+    void SetProfiling(bool on);
+    const PhaseTimes& phaseTimes() const;
 
     template <class M>
     M& Module() {
@@ -56,6 +103,9 @@ public:
     }
 
 private:
+    void RunModules(FramePhase phase, float deltaTime);
+    void RunPhysicsSteps();
+    void SwitchSceneWhenDue();
     void AddModule(std::type_index type, std::unique_ptr<EngineModule> module);
     EngineModule* FindModule(std::type_index type);
     std::unique_ptr<EngineState> _state;

@@ -2,6 +2,8 @@
 
 // The engine's private state, shared by the core's own source files. Game code never includes this.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +58,20 @@ struct SceneInfo {
     SceneBuilder builder;
 };
 
+// The awake behaviours that implement one frame hook, in execution order (then wake order). Behaviours that
+// wake or change their order during a pass join at the start of the next pass; leavers leave a hole that
+// the next pass closes, so a pass never sees the list move under it.
+struct BehaviourPass {
+    std::vector<Behaviour*> members;
+    std::vector<Behaviour*> joining;
+    bool holes = false;
+
+    void Join(Behaviour& behaviour) { joining.push_back(&behaviour); }
+    void Leave(const Behaviour& behaviour);
+    // Closes holes and takes in the joiners; call only between passes.
+    void Settle();
+};
+
 struct EngineState {
     TimeState time;
     std::unique_ptr<Scene> persistent;
@@ -65,9 +81,9 @@ struct EngineState {
     std::map<std::string, TemplateBuilder, std::less<>> templates;
     Event<Scene&> sceneLoaded;
 
-    std::vector<Behaviour*> behaviours;    // awake behaviours, in wake order; holes are nulled and compacted
-    std::vector<Behaviour*> pendingStart;  // enabled but not yet started
-    bool behavioursHaveHoles = false;
+    BehaviourPass fixedUpdates, updates, lateUpdates;  // by the hook each member implements
+    std::vector<Behaviour*> pendingStart;              // enabled but not yet started
+    std::uint64_t nextWakeSerial = 0;
 
     int buildDepth = 0;
     std::vector<Ref<GameObject>> built;  // objects made inside a build scope, woken when it closes
@@ -77,7 +93,12 @@ struct EngineState {
 
     std::unique_ptr<PendingLoad> pendingLoad;
     CoroutineScheduler coroutines;
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules;  // in order made
+    std::vector<EngineModule*> running;  // the modules that take part in the frame, in phase order
+    std::function<void()> render;
+
+    bool profiling = false;
+    Engine::PhaseTimes phaseTimes;
 };
 
 // The rules of waking, enabling, disabling and destroying, in one place.
@@ -95,6 +116,7 @@ public:
     static void QueueDestroy(GameObject& object);
     static void Register(Behaviour& behaviour);
     static void Unregister(Behaviour& behaviour);
+    static void Reorder(Behaviour& behaviour);  // its execution order changed
     static Scene& TargetScene();
     static EngineState& State();
     static void Adopt(Scene& to, GameObject& root);  // moves a root's whole tree between scenes
@@ -108,6 +130,11 @@ public:
     static void RunLateUpdates();
     static void ProcessDestroyQueue();
     static void CompactBehaviours();
+    static std::uint64_t WakeSerial(const Behaviour& behaviour) { return behaviour._wakeSerial; }
+
+private:
+    template <class Call>
+    static void RunPass(BehaviourPass& pass, Call call);
 };
 
 }  // namespace engine

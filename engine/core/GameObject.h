@@ -110,6 +110,7 @@ T& GameObject::AddComponent(Args&&... args) {
     T& component = *owned;
     _components.push_back(std::move(owned));
     AttachComponent(component);
+    NoteFrameHooks(component);
     detail::ComponentAdded(component);
     return component;
 }

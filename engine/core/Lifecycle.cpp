@@ -41,18 +41,62 @@ void Lifecycle::QueueDestroy(GameObject& object) {
     State().destroyObjects.emplace_back(&object);
 }
 
+namespace {
+
+template <class Each>
+void ForEachPass(EngineState& state, const Behaviour& behaviour, Each each) {
+    const std::uint8_t hooks = behaviour.frameHooks();
+    if (hooks & Behaviour::kFixedUpdate) each(state.fixedUpdates);
+    if (hooks & Behaviour::kUpdate) each(state.updates);
+    if (hooks & Behaviour::kLateUpdate) each(state.lateUpdates);
+}
+
+}  // namespace
+
+void BehaviourPass::Leave(const Behaviour& behaviour) {
+    std::erase(joining, &behaviour);
+    auto it = std::find(members.begin(), members.end(), &behaviour);
+    if (it != members.end()) {
+        *it = nullptr;
+        holes = true;
+    }
+}
+
+void BehaviourPass::Settle() {
+    if (holes) {
+        std::erase(members, nullptr);
+        holes = false;
+    }
+    if (joining.empty()) return;
+    const auto before = [](const Behaviour* a, const Behaviour* b) {
+        if (a->executionOrder() != b->executionOrder()) return a->executionOrder() < b->executionOrder();
+        return Lifecycle::WakeSerial(*a) < Lifecycle::WakeSerial(*b);
+    };
+    for (Behaviour* behaviour : joining) {
+        members.insert(std::upper_bound(members.begin(), members.end(), behaviour, before), behaviour);
+    }
+    joining.clear();
+}
+
 void Lifecycle::Register(Behaviour& behaviour) {
-    State().behaviours.push_back(&behaviour);
+    auto& state = State();
+    behaviour._wakeSerial = ++state.nextWakeSerial;
+    ForEachPass(state, behaviour, [&](BehaviourPass& pass) { pass.Join(behaviour); });
 }
 
 void Lifecycle::Unregister(Behaviour& behaviour) {
     auto& state = State();
-    auto it = std::find(state.behaviours.begin(), state.behaviours.end(), &behaviour);
-    if (it != state.behaviours.end()) {
-        *it = nullptr;
-        state.behavioursHaveHoles = true;
-    }
+    ForEachPass(state, behaviour, [&](BehaviourPass& pass) { pass.Leave(behaviour); });
     std::erase(state.pendingStart, &behaviour);
+}
+
+void Lifecycle::Reorder(Behaviour& behaviour) {
+    if (!behaviour._awoken || behaviour._destroyed) return;  // takes its place when it wakes
+    auto& state = State();
+    ForEachPass(state, behaviour, [&](BehaviourPass& pass) {
+        pass.Leave(behaviour);
+        pass.Join(behaviour);
+    });
 }
 
 void Lifecycle::WakeComponent(Component& component) {
@@ -228,27 +272,28 @@ void Lifecycle::RunStarts() {
     }
 }
 
-namespace {
-
+// A behaviour runs its hooks while it is started and enabled on an active object: exactly while its
+// OnEnable has been called and its OnDisable has not, which the lifecycle tracks, so a pass needs no walk
+// up the object's parents.
 template <class Call>
-void ForEachRunning(std::vector<Behaviour*>& behaviours, Call call) {
-    const size_t count = behaviours.size();
+void Lifecycle::RunPass(BehaviourPass& pass, Call call) {
+    pass.Settle();
+    auto& members = pass.members;
+    const size_t count = members.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b && b->started() && b->isActiveAndEnabled()) call(*b);
+        Behaviour* b = members[i];
+        if (b && b->_started && b->_enableCalled) call(*b);
     }
 }
 
-}  // namespace
-
 void Lifecycle::RunFixedUpdates() {
-    ForEachRunning(State().behaviours, [](Behaviour& b) { b.FixedUpdate(); });
+    RunPass(State().fixedUpdates, [](Behaviour& b) { b.FixedUpdate(); });
 }
 void Lifecycle::RunUpdates() {
-    ForEachRunning(State().behaviours, [](Behaviour& b) { b.Update(); });
+    RunPass(State().updates, [](Behaviour& b) { b.Update(); });
 }
 void Lifecycle::RunLateUpdates() {
-    ForEachRunning(State().behaviours, [](Behaviour& b) { b.LateUpdate(); });
+    RunPass(State().lateUpdates, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Lifecycle::ProcessDestroyQueue() {
@@ -270,9 +315,7 @@ void Lifecycle::ProcessDestroyQueue() {
 
 void Lifecycle::CompactBehaviours() {
     auto& state = State();
-    if (!state.behavioursHaveHoles) return;
-    std::erase(state.behaviours, nullptr);
-    state.behavioursHaveHoles = false;
+    for (BehaviourPass* pass : {&state.fixedUpdates, &state.updates, &state.lateUpdates}) pass->Settle();
 }
 
 }  // namespace engine

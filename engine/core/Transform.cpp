@@ -10,14 +10,38 @@ namespace engine {
 
 Transform::~Transform() = default;
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                    glm::scale(Matrix4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+void Transform::MarkStale() {
+    _worldStale = true;
+    ++_poseVersion;
+    for (Transform* child : _children) child->Changed();
 }
 
-Matrix4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+void Transform::RebuildWorld() const {
+    // Translation × rotation × scale, written out: the rotation's columns scaled, the position last.
+    Matrix4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = Vector4(_localPosition, 1.0f);
+    if (_parent) {
+        const WorldPose& above = _parent->World();
+        _world.matrix = above.matrix * local;
+        _world.rotation = above.rotation * _localRotation;
+    } else {
+        _world.matrix = local;
+        _world.rotation = _localRotation;
+    }
+    _world.inverseKnown = false;
+    _worldStale = false;
+}
+
+const Matrix4& Transform::worldToLocalMatrix() const {
+    const WorldPose& world = World();
+    if (!world.inverseKnown) {
+        _world.inverse = glm::inverse(world.matrix);
+        _world.inverseKnown = true;
+    }
+    return _world.inverse;
 }
 
 Vector3 Transform::position() const {
@@ -26,14 +50,16 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    return _parent ? World().rotation : _localRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
     _localRotation = Quat::Normalize(_parent ? Quat::Inverse(_parent->rotation()) * world : world);
+    Changed();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -98,6 +124,7 @@ void Transform::DetachFromParent() {
     if (!_parent) return;
     std::erase(_parent->_children, this);
     _parent = nullptr;
+    Changed();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -114,6 +141,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         _parent = parent;
         parent->_children.push_back(this);
+        Changed();
         if (&parent->gameObject().scene() != &gameObject().scene()) {
             Lifecycle::Adopt(parent->gameObject().scene(), gameObject());
         }
@@ -123,6 +151,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRotation);
         Vector3 parentScale = parent ? parent->lossyScale() : Vector3(1);
         for (int i = 0; i < 3; ++i) _localScale[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : 0;
+        Changed();
     }
     bool isActive = gameObject().activeInHierarchy();
     if (!wasActive && isActive) Lifecycle::Wake(gameObject());

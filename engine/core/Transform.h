@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,16 +12,26 @@ namespace engine {
 
 enum class Space { World, Self };
 
-// Position, rotation and scale in a parent-child hierarchy. World values are derived from the parents on
-// demand, so moving a parent moves its children without bookkeeping.
+// Position, rotation and scale in a parent-child hierarchy. World values are derived from the parents and
+// kept until something above or at this transform changes: a change marks the transform and everything
+// below it stale, and the next read rebuilds only what is stale.
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        Changed();
+    }
     Quaternion localRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion q) { _localRotation = Quat::Normalize(q); }
+    void SetLocalRotation(Quaternion q) {
+        _localRotation = Quat::Normalize(q);
+        Changed();
+    }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return Quat::EulerAngles(_localRotation); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quat::Euler(e)); }
 
@@ -38,8 +49,15 @@ public:
     Vector3 up() const { return rotation() * Vec::up; }
     void SetForward(Vector3 f) { SetRotation(Quat::LookRotation(f)); }
 
-    Matrix4 localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const;
+    const Matrix4& localToWorldMatrix() const { return World().matrix; }
+    const Matrix4& worldToLocalMatrix() const;
+    // Changes whenever the world pose may have changed (this transform's or anything's above it), so a
+    // system that keeps a copy of a pose can tell cheaply that it still holds. Read it together with the
+    // pose it stands for.
+    std::uint32_t poseVersion() const {
+        World();
+        return _poseVersion;
+    }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
@@ -77,12 +95,33 @@ private:
     friend class GameObject;
     friend class Lifecycle;
     void DetachFromParent();
+    // Marks this transform and everything below it stale. A stale transform's children are stale too
+    // (a child is only rebuilt after its parent), so the walk stops at the first one already marked.
+    void Changed() {
+        if (!_worldStale) MarkStale();
+    }
+    void MarkStale();
+
+    struct WorldPose {
+        Matrix4 matrix{1.0f};
+        Quaternion rotation{1, 0, 0, 0};
+        Matrix4 inverse{1.0f};  // once asked for
+        bool inverseKnown = false;
+    };
+    const WorldPose& World() const {
+        if (_worldStale) RebuildWorld();
+        return _world;
+    }
+    void RebuildWorld() const;
 
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    mutable WorldPose _world;
+    mutable bool _worldStale = true;
+    std::uint32_t _poseVersion = 0;
 };
 
 }  // namespace engine

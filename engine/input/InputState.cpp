@@ -503,7 +503,7 @@ void InputState::ClearEdges() {
     _inputString.clear();
 }
 
-void InputState::BeginFrame() {
+void InputState::Run(float /*deltaTime*/) {
     auto& clock = Engine::Get().time();
     _now = clock.unscaledTime;
     ClearEdges();

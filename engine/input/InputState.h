@@ -18,12 +18,12 @@ namespace engine {
 // The input of one engine run: what the backends (SdlInput, ScriptedInput) report and what `Input` reads.
 //
 // Timing. A backend's report does not change what the game sees at once: it waits in a queue, and the
-// queue is applied at the start of the next frame (BeginFrame), before Start, the physics steps and Update.
-// So a key pressed between two frames is "down" for the whole next frame, in FixedUpdate, Update, the
-// sequences and LateUpdate alike. The frame's edges (down, up, scroll, typed text) are cleared when the
-// following frame begins, just before its own reports are applied: no other frame sees them, and between
-// two frames Input still answers as the last frame saw it (what tests and the scenario dump read after a
-// step). A press and release that arrive in the same batch are spread over two frames: the
+// queue is applied at the start of the next frame (the Input phase), before interface events, Start, the
+// physics steps and Update. So a key pressed between two frames is "down" for the whole next frame, in
+// FixedUpdate, Update, the sequences and LateUpdate alike. The frame's edges (down, up, scroll, typed text)
+// are cleared when the following frame begins, just before its own reports are applied: no other frame sees
+// them, and between two frames Input still answers as the last frame saw it (what tests and the scenario dump
+// read after a step). A press and release that arrive in the same batch are spread over two frames: the
 // release (and everything after it for the same key, pointer or finger) waits for the next frame, so a
 // quick click or tap is still seen held for one frame. The same holds for a finger that comes down and
 // lifts before a frame: it is Began in one frame and Ended in the next.
@@ -95,7 +95,8 @@ public:
     // Every smoothed axis back to 0 at once (after a pause, for example); held keys stay held.
     void ResetAxes();
 
-    void BeginFrame() override;
+    FramePhase phase() const override { return FramePhase::Input; }
+    void Run(float deltaTime) override;
 
 private:
     enum class EventKind { Key, MouseMove, Scroll, Touch, ControllerAxis, Text, ReleaseAll, ScriptedAxis };
@@ -126,7 +127,7 @@ private:
         bool down = false;
         bool up = false;
     };
-    struct Batch;  // the bookkeeping of one BeginFrame's pass over the queue
+    struct Batch;  // the bookkeeping of one frame's pass over the queue
 
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     void RebuildNamedAxes();

@@ -258,6 +258,10 @@ void PhysicsWorld::Impl::NoticeChanges() {
         auto& s = PhysicsAccess::State(collider);
         if (!s.bound) continue;
         const Transform& t = collider.transform();
+        // Nothing at or above the collider's transform has changed since the last look: nothing to do.
+        const std::uint32_t version = t.poseVersion();
+        if (version == s.poseVersion && t.parent() == s.parent) continue;
+        s.poseVersion = version;
         if (t.parent() != s.parent) {
             // Moved under another parent: it may belong to another body now.
             Unbind(collider);
@@ -307,6 +311,7 @@ void PhysicsWorld::Impl::Bind(Collider& collider) {
     const Transform& t = collider.transform();
     Rigidbody* body = PhysicsAccess::FindBody(collider, true);
     s.parent = t.parent();
+    s.poseVersion = t.poseVersion();
     s.scale = detail::Abs(t.lossyScale());
     s.trigger = collider.isTrigger();
     s.attached = body;
@@ -459,7 +464,7 @@ void PhysicsWorld::Impl::SyncBodyPoses() {
 
 // ---- stepping ----
 
-void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+void PhysicsWorld::Run(float fixedDeltaTime) {
     Impl& impl = *_impl;
     impl.Sync();
     impl.Integrate(fixedDeltaTime);

@@ -39,7 +39,9 @@ public:
     // The running engine's world, made on first use.
     static PhysicsWorld& Get();
 
-    void FixedStep(float fixedDeltaTime) override;
+    FramePhase phase() const override { return FramePhase::PhysicsSteps; }
+    // One physics step of `fixedDeltaTime` seconds, after every FixedUpdate of the step.
+    void Run(float fixedDeltaTime) override;
 
     Vector3 gravity() const;
     void SetGravity(Vector3 gravity);

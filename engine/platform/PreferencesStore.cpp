@@ -215,7 +215,7 @@ bool PreferencesStore::Save() {
     return Write();
 }
 
-void PreferencesStore::EndFrame() {
+void PreferencesStore::Run(float /*deltaTime*/) {
     if (_loaded && _dirty && !_writeFailed && Now() - _lastWrite >= kWriteInterval) Write();
 }
 

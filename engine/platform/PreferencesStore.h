@@ -35,7 +35,8 @@ public:
     bool Save();
     std::filesystem::path filePath();
 
-    void EndFrame() override;
+    FramePhase phase() const override { return FramePhase::EndOfFrame; }
+    void Run(float deltaTime) override;
 
 private:
     void EnsureLoaded();

@@ -9,18 +9,20 @@ namespace engine {
 
 namespace {
 constexpr float kGravity = 9.81f;
+constexpr double kTurn = 6.283185307179586;
+// The warm search stops when the rest point lands within this of the place asked about (metres), or
+// within what float positions can tell apart that far out.
+constexpr float kLandingTolerance = 1e-5f;
+constexpr float kLandingPrecision = 2.5e-7f;  // per metre from the origin: a float's step or two
+// A miss this small is closed by one Newton step whose own miss (about the miss squared over the wave
+// length) and whose height, taken along the slope, are both within a micrometre: no second look needed.
+constexpr float kLinearMiss = 1e-3f;
+constexpr int kColdIterations = 8;
+constexpr int kWarmIterations = 8;
 
-struct WaveTerms {
-    Vector2 direction;
-    float k;      // wave number, 2π / wavelength
-    float phase;  // k (d · p − c t)
-};
-
-WaveTerms Terms(const WaterWave& wave, float x, float z, float time) {
-    Vector2 d = glm::length(wave.direction) > 1e-6f ? glm::normalize(wave.direction) : Vector2(0, 1);
-    float k = 2.0f * Mathf::PI / std::max(wave.wavelength, 0.01f);
-    float phase = k * (d.x * x + d.y * z - WaterSettings::WaveSpeed(wave) * time);
-    return {d, k, phase};
+// The phase reduced to one turn about zero, where sine and cosine are quick and exact.
+float Reduced(double phase) {
+    return static_cast<float>(phase - kTurn * std::floor(phase / kTurn + 0.5));
 }
 }  // namespace
 
@@ -51,43 +53,120 @@ int WaterSettings::ShaderWaveCount() const {
     return std::min(static_cast<int>(waves.size()), kMaxWaves);
 }
 
-Vector3 WaterSettings::Displace(Vector3 rest, float time) const {
-    int n = std::min(static_cast<int>(waves.size()), kMaxWaves);
-    Vector3 p{rest.x, seaLevel, rest.z};
-    for (int i = 0; i < n; ++i) {
+const WaterSettings::Prepared& WaterSettings::Prepare(float time) const {
+    Prepared& p = _prepared;
+    if (p.valid && p.time == time && p.source == waves) return p;
+    p.valid = true;
+    p.time = time;
+    p.source = waves;
+    p.count = std::min(static_cast<int>(waves.size()), kMaxWaves);
+    const float n = static_cast<float>(p.count);
+    for (int i = 0; i < p.count; ++i) {
         const WaterWave& w = waves[static_cast<size_t>(i)];
-        WaveTerms t = Terms(w, rest.x, rest.z, time);
-        float sideways = Mathf::Clamp01(w.steepness) / (t.k * static_cast<float>(n)) * std::cos(t.phase);
-        p.x += t.direction.x * sideways;
-        p.z += t.direction.y * sideways;
-        p.y += w.amplitude * std::sin(t.phase);
+        const Vector2 d = glm::length(w.direction) > 1e-6f ? glm::normalize(w.direction) : Vector2(0, 1);
+        const float k = 2.0f * Mathf::PI / std::max(w.wavelength, 0.01f);
+        PreparedWave& out = p.waves[static_cast<size_t>(i)];
+        out.dx = d.x;
+        out.dz = d.y;
+        out.k = k;
+        out.amplitude = w.amplitude;
+        out.flattening = Mathf::Clamp01(w.steepness) / n;
+        out.sideways = out.flattening / k;
+        const double travelled = static_cast<double>(k) * static_cast<double>(WaveSpeed(w)) * time;
+        out.travelled = travelled - kTurn * std::floor(travelled / kTurn);
     }
     return p;
 }
 
+WaterSettings::Sample WaterSettings::DisplacePrepared(const Prepared& prepared, float x, float z,
+                                                      bool withSlope) const {
+    Sample out{{x, seaLevel, z}, 1, 0, 1, 0, 0};
+    for (int i = 0; i < prepared.count; ++i) {
+        const PreparedWave& w = prepared.waves[static_cast<size_t>(i)];
+        const float phase = Reduced(static_cast<double>(w.k) *
+                                        (static_cast<double>(w.dx) * x + static_cast<double>(w.dz) * z) -
+                                    w.travelled);
+        const float sine = std::sin(phase);
+        const float cosine = std::cos(phase);
+        const float sideways = w.sideways * cosine;
+        out.position.x += w.dx * sideways;
+        out.position.z += w.dz * sideways;
+        out.position.y += w.amplitude * sine;
+        if (withSlope) {
+            const float bend = -w.flattening * sine;
+            out.j00 += bend * w.dx * w.dx;
+            out.j01 += bend * w.dx * w.dz;
+            out.j11 += bend * w.dz * w.dz;
+            const float rise = w.amplitude * w.k * cosine;
+            out.gx += rise * w.dx;
+            out.gz += rise * w.dz;
+        }
+    }
+    return out;
+}
+
+Vector3 WaterSettings::Displace(Vector3 rest, float time) const {
+    return DisplacePrepared(Prepare(time), rest.x, rest.z, false).position;
+}
+
 Vector3 WaterSettings::NormalAt(Vector3 rest, float time) const {
-    int n = std::min(static_cast<int>(waves.size()), kMaxWaves);
+    const Prepared& prepared = Prepare(time);
     Vector3 normal{0, 1, 0};
-    for (int i = 0; i < n; ++i) {
-        const WaterWave& w = waves[static_cast<size_t>(i)];
-        WaveTerms t = Terms(w, rest.x, rest.z, time);
-        float slope = t.k * w.amplitude * std::cos(t.phase);
-        normal.x -= t.direction.x * slope;
-        normal.z -= t.direction.y * slope;
-        normal.y -= Mathf::Clamp01(w.steepness) / static_cast<float>(n) * std::sin(t.phase);
+    for (int i = 0; i < prepared.count; ++i) {
+        const PreparedWave& w = prepared.waves[static_cast<size_t>(i)];
+        const float phase = Reduced(static_cast<double>(w.k) * (static_cast<double>(w.dx) * rest.x +
+                                                                static_cast<double>(w.dz) * rest.z) -
+                                    w.travelled);
+        const float slope = w.k * w.amplitude * std::cos(phase);
+        normal.x -= w.dx * slope;
+        normal.z -= w.dz * slope;
+        normal.y -= w.flattening * std::sin(phase);
     }
     return Vec::Normalized(normal);
 }
 
 float WaterSettings::HeightAt(float x, float z, float time) const {
+    Vector2 rest;
+    return SearchFromPlace(Prepare(time), x, z, rest);
+}
+
+float WaterSettings::SearchFromPlace(const Prepared& prepared, float x, float z, Vector2& rest) const {
     // Each rest point slides sideways; find the one that lands on (x, z) by fixed-point steps.
-    Vector3 rest{x, seaLevel, z};
-    for (int iteration = 0; iteration < 8; ++iteration) {
-        Vector3 moved = Displace(rest, time);
+    rest = {x, z};
+    for (int iteration = 0; iteration < kColdIterations; ++iteration) {
+        const Vector3 moved = DisplacePrepared(prepared, rest.x, rest.y, false).position;
         rest.x += x - moved.x;
-        rest.z += z - moved.z;
+        rest.y += z - moved.z;
     }
-    return Displace(rest, time).y;
+    return DisplacePrepared(prepared, rest.x, rest.y, false).position.y;
+}
+
+float WaterSettings::HeightAt(float x, float z, float time, Vector2& rest) const {
+    // Newton steps from the given rest point: the sideways movement is smooth and, within the steepness
+    // rule, never folds, so its 2 × 2 slope can always be undone and each step squares the miss.
+    const Prepared& prepared = Prepare(time);
+    const float tolerance = kLandingTolerance + kLandingPrecision * (std::abs(x) + std::abs(z));
+    Vector2 at = rest;
+    for (int iteration = 0; iteration < kWarmIterations; ++iteration) {
+        const Sample sample = DisplacePrepared(prepared, at.x, at.y, true);
+        const float missX = x - sample.position.x;
+        const float missZ = z - sample.position.z;
+        if (missX * missX + missZ * missZ <= tolerance * tolerance) {
+            rest = at;
+            return sample.position.y;
+        }
+        const float det = sample.j00 * sample.j11 - sample.j01 * sample.j01;
+        if (!(det > 1e-3f)) break;  // at the fold of over-steep waves: search from the place itself
+        const float stepX = (sample.j11 * missX - sample.j01 * missZ) / det;
+        const float stepZ = (sample.j00 * missZ - sample.j01 * missX) / det;
+        at.x += stepX;
+        at.y += stepZ;
+        if (missX * missX + missZ * missZ <= kLinearMiss * kLinearMiss) {
+            rest = at;
+            return sample.position.y + sample.gx * stepX + sample.gz * stepZ;
+        }
+    }
+    return SearchFromPlace(prepared, x, z, rest);
 }
 
 float WaterSettings::MaxAmplitude() const {

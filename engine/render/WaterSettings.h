@@ -7,6 +7,7 @@
 //
 // Positions are world metres; `time` is game time in seconds (Time::time()), which the renderer also uses.
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -20,6 +21,8 @@ struct WaterWave {
     float wavelength = 8.0f;  // metres from crest to crest
     float speed = 0.0f;       // metres per second; 0 means the deep-water speed of that wavelength
     float steepness = 0.0f;   // 0 .. 1
+
+    bool operator==(const WaterWave&) const = default;
 };
 
 class WaterSettings : public EngineModule {
@@ -54,6 +57,11 @@ public:
     // Height of the surface above world (x, z): the displaced surface found back through its sideways
     // movement, accurate to a millimetre for waves within the steepness rule.
     float HeightAt(float x, float z, float time) const;
+    // The same height, searched for from `rest`: the still-water point (x, z) of this place's last answer,
+    // moved along with the place since. For a point that moves a little between calls (a floating body's
+    // sample points, step by step) this takes a step or two where the search from (x, z) takes nine;
+    // `rest` becomes this answer's point. The answer matches HeightAt's to a fraction of a millimetre.
+    float HeightAt(float x, float z, float time, Vector2& rest) const;
     // Sum of the amplitudes: how far the surface can rise above still water.
     float MaxAmplitude() const;
 
@@ -63,6 +71,34 @@ public:
     int ShaderWaveCount() const;
 
 private:
+    // The waves' constants at one moment, worked out once for every point asked about then: direction,
+    // wave number and sideways reach, and the phase the wave has travelled by then, reduced to one turn
+    // (so that sine and cosine stay on their quick path however long the game runs).
+    struct PreparedWave {
+        float dx, dz;      // unit direction
+        float k;           // wave number
+        float amplitude;   // metres up
+        float sideways;    // metres sideways at the crest
+        float flattening;  // steepness over the wave count: how much the sideways shift bends the surface
+        double travelled;  // k c t, within one turn
+    };
+    struct Prepared {
+        bool valid = false;
+        float time = 0;
+        std::vector<WaterWave> source;  // the waves these were made from
+        int count = 0;
+        std::array<PreparedWave, kMaxWaves> waves{};
+    };
+    struct Sample {
+        Vector3 position;     // where the rest point goes
+        float j00, j01, j11;  // how its (x, z) moves with the rest point's: symmetric 2 × 2
+        float gx, gz;         // how its height moves with the rest point's (x, z)
+    };
+    const Prepared& Prepare(float time) const;
+    float SearchFromPlace(const Prepared& prepared, float x, float z, Vector2& rest) const;
+    Sample DisplacePrepared(const Prepared& prepared, float x, float z, bool withSlope) const;
+
+    mutable Prepared _prepared;
     mutable bool _warnedTooMany = false;
 };
 

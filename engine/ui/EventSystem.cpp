@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/input/InputState.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusRing.h"
@@ -28,7 +29,9 @@ Transform* CommonRoot(GameObject* a, GameObject* b) {
 EventSystem::EventSystem() {
     // The interface module comes first, so that layout is in place before the first event.
     Engine::Get().Module<UiSystem>();
-    ConnectInput();
+    // The input module may not exist yet; it is found at the first frame. Its phase comes before this
+    // one whichever was made first.
+    if (Engine::Get().FindModule<InputState>()) ConnectInput();
     // A desktop learner has a keyboard at hand: the focus shows from the start.
     _keyboardMode = Application::deviceKind() == DeviceKind::Desktop;
 }
@@ -37,7 +40,8 @@ EventSystem& EventSystem::current() {
     return Engine::Get().Module<EventSystem>();
 }
 
-void EventSystem::BeginFrame() {
+void EventSystem::Run(float /*deltaTime*/) {
+    if (!_inputConnected) ConnectInput();
     if (pollInput) PollInput();
     KeepFocusInScope();
     UpdateFocusRing();

@@ -42,7 +42,8 @@ public:
     void SetSelectedGameObject(GameObject* object);
     bool alreadySelecting() const { return _selecting; }
 
-    void BeginFrame() override;
+    FramePhase phase() const override { return FramePhase::InterfaceEvents; }
+    void Run(float deltaTime) override;
 
     // Keyboard focus by panel (see FocusScope): the panel shown last holds the focus.
     void OpenScope(FocusScope& scope);
@@ -100,6 +101,7 @@ private:
     Ref<GameObject> _ring;
     struct BridgeState;
     std::shared_ptr<BridgeState> _bridge;
+    bool _inputConnected = false;
 };
 
 template <class H, class F>

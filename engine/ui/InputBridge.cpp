@@ -21,8 +21,9 @@ bool HasTextHandler(GameObject* selected) {
 }  // namespace
 
 void EventSystem::ConnectInput() {
-    // The input module comes first in the frame, so its BeginFrame has taken this frame's events before the
-    // event system reads them.
+    // The input phase comes before the interface events, so the input module has taken this frame's
+    // events before the event system reads them.
+    _inputConnected = true;
     InputState& input = InputState::Current();
     input.SetPointerOverUIQuery([](int id) {
         if (!Engine::Exists()) return false;

@@ -132,8 +132,6 @@ const FontAtlasImage& UiSystem::fontAtlas() {
     return Instance()._state->fonts.atlas();
 }
 
-void UiSystem::BeginFrame() {}
-
 std::vector<Canvas*> UiSystem::SortedCanvases() {
     std::vector<Canvas*> roots;
     for (Canvas* c : FindObjectsOfType<Canvas>()) {

@@ -91,8 +91,6 @@ public:
     // Root canvases in drawing order (nested canvases with overrideSorting included).
     static std::vector<Canvas*> SortedCanvases();
 
-    void BeginFrame() override;
-
     struct State;
 
 private:

@@ -50,6 +50,7 @@ float WaveHeight(Vector3 at) {
 void FloatOnWaves::Start() {
     const Vector3 p = transform().position();
     _restXZ = {p.x, p.z};
+    _waterRest = _restXZ;
 }
 
 void FloatOnWaves::Update() {
@@ -58,7 +59,8 @@ void FloatOnWaves::Update() {
     const Vector3 rest(_restXZ.x, sea.seaLevel, _restXZ.y);
     const Vector3 normal = sea.NormalAt(rest, t);
     const Vector3 tilt = glm::normalize(glm::mix(Vector3(0, 1, 0), normal, tiltScale));
-    transform().SetPosition({_restXZ.x, sea.HeightAt(_restXZ.x, _restXZ.y, t) + draftOffset, _restXZ.y});
+    const float height = sea.HeightAt(_restXZ.x, _restXZ.y, t, _waterRest);
+    transform().SetPosition({_restXZ.x, height + draftOffset, _restXZ.y});
     transform().SetRotation(Quat::FromToRotation(Vector3(0, 1, 0), tilt) * Quat::Euler(0, yaw, 0));
 }
 

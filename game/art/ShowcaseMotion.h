@@ -26,6 +26,7 @@ public:
 
 private:
     engine::Vector2 _restXZ{0};
+    engine::Vector2 _waterRest{0};  // where the last search for the water height here ended
 };
 
 // Sails a circle round `centre`, heading along it; the boom and jib swing to the wind's side, the sails

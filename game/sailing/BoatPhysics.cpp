@@ -132,12 +132,21 @@ void BoatPhysics::WeldPoints(std::vector<Vector3>& points, int limit) {
 }
 
 float BoatPhysics::WaterLevelAt(Vector3 worldPoint) const {
+    WaterGuess fresh;
+    return WaterLevelAt(worldPoint, fresh);
+}
+
+float BoatPhysics::WaterLevelAt(Vector3 worldPoint, WaterGuess& guess) const {
     if (!waterMesh || waterMesh->vertexCount() == 0) return 0;
     float level = waterMesh->vertices().front().y;
     if (waterObj) level = waterObj->transform().TransformPoint(waterMesh->vertices().front()).y;
     if (_waterShaded) {
         const auto& sea = engine::WaterSettings::Get();
-        level += sea.HeightAt(worldPoint.x, worldPoint.z, engine::Time::time()) - sea.seaLevel;
+        // The wave that reaches the point came from about as far off as last step's did.
+        const engine::Vector2 place{worldPoint.x, worldPoint.z};
+        engine::Vector2 rest = guess.known ? guess.rest + (place - guess.place) : place;
+        level += sea.HeightAt(place.x, place.y, engine::Time::time(), rest) - sea.seaLevel;
+        guess = {true, place, rest};
     }
     return level;
 }
@@ -148,9 +157,10 @@ void BoatPhysics::FixedUpdate() {
     if (isMenu) body->AddForce(transform().forward() * kMenuPush);
     forces.clear();
     const float mass = body->mass();
-    for (const Vector3& voxel : voxels) {
-        const Vector3 p = transform().TransformPoint(voxel);
-        const float w = WaterLevelAt(p);
+    _waterGuesses.resize(voxels.size());
+    for (size_t i = 0; i < voxels.size(); ++i) {
+        const Vector3 p = transform().TransformPoint(voxels[i]);
+        const float w = WaterLevelAt(p, _waterGuesses[i]);
         if (w <= p.y - voxelHalfHeight) continue;
         const float k = engine::Mathf::Clamp01((w - p.y) / (2 * voxelHalfHeight) + 0.5f);
         const Vector3 force =

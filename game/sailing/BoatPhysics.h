@@ -50,9 +50,17 @@ public:
     void Inspect(engine::Inspector& inspector) const override;
 
 private:
+    // Where the last search for the water over a sample point ended, so the next one starts there.
+    struct WaterGuess {
+        bool known = false;
+        engine::Vector2 place{0};  // the point's (x, z) then
+        engine::Vector2 rest{0};   // the still-water point whose wave reached it
+    };
+    float WaterLevelAt(engine::Vector3 worldPoint, WaterGuess& guess) const;
     void BuildVoxels(engine::Collider& collider);
     bool PointIsInside(engine::Collider& collider, engine::Vector3 point) const;
 
     engine::Ref<engine::Rigidbody> _body;
     bool _waterShaded = false;  // drawn by the sea shader, which adds the waves on top of the mesh
+    std::vector<WaterGuess> _waterGuesses;  // one for each voxel
 };

@@ -144,4 +144,19 @@ TEST_F(AnimatorTest, WidgetsFadeAndSlideAndMissingNamesWarnOnce) {
     EXPECT_EQ(animator->currentStateName(), "Fade");
 }
 
+// What was warned about belongs to one run of the engine: the next run warns again, once.
+TEST_F(AnimatorTest, AMisspeltParameterWarnsOncePerEngineRun) {
+    for (int run = 0; run < 3; ++run) {
+        engine.reset();
+        Log::Clear();
+        engine = std::make_unique<Engine>(1u);
+        auto& boat = GameObject::Create("Boat").AddComponent<Animator>();
+        boat.controller = controller;
+        boat.SetBool("heeling", true);
+        boat.SetBool("heeling", false);
+        boat.SetTrigger("heeling");
+        EXPECT_EQ(Log::Count("Animator on 'Boat' has no parameter 'heeling'"), 1) << "run " << run;
+    }
+}
+
 }  // namespace

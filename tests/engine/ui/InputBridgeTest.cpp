@@ -87,5 +87,32 @@ TEST_F(Bridge, TypedTextAndEnterReachTheFocusedFieldAndEnterClicksAFocusedButton
     EXPECT_EQ(clicks, 1);
 }
 
+// The interface events come after the input in every frame, whichever of the two modules was made first:
+// here the event system is, and a press reported before the frame still reaches the button in that frame.
+class EventsBeforeInput : public testing_support::EngineTest {
+protected:
+    struct PressCounter : Behaviour, IPointerDownHandler {
+        int presses = 0;
+        void OnPointerDown(PointerEventData& /*eventData*/) override { ++presses; }
+    };
+};
+
+TEST_F(EventsBeforeInput, APressReachesTheInterfaceInTheFrameItWasReported) {
+    UiSystem::SetScreenSize({800, 600});
+    EventSystem::current().pollInput = true;
+    ASSERT_EQ(engine->FindModule<InputState>(), nullptr) << "the event system was meant to come first";
+    auto& canvasObject = GameObject::CreateWith<RectTransform>("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    auto& panel = GameObject::CreateWith<RectTransform>("Button", &canvasObject.transform());
+    static_cast<RectTransform&>(panel.transform()).SetSizeDelta({200, 100});
+    panel.AddComponent<Image>();
+    auto& counter = panel.AddComponent<PressCounter>();
+    Frame();
+    InputState::Current().QueueMouseMove({400, 300});
+    InputState::Current().QueueMouseButton(0, true);
+    Frame();
+    EXPECT_EQ(counter.presses, 1);
+}
+
 }  // namespace
 }  // namespace ui_test

@@ -1,8 +1,10 @@
-// One physics step of the free-sailing scene: the whole harbour, the learner's boat under way with its sail,
-// buoyancy and wake, the sailing heads-up display, the wind manager with its pooled arrows and the follow
-// camera, sailed round a diamond in the open bay by a scripted helmsman. Measured against a bare Bullet
-// world holding the same bodies and collider shapes the scene holds; and a one-minute headless sail
-// reported as simulated seconds per real second.
+// One whole game frame of the free-sailing scene, 0.02 s long so that it holds exactly one physics step:
+// the whole harbour, the learner's boat under way with its sail, buoyancy and wake, the sailing heads-up
+// display, the wind manager with its pooled arrows and the follow camera, sailed round a diamond in the
+// open bay by a scripted helmsman (no drawing). Measured against a bare Bullet world holding the same
+// bodies and collider shapes the scene holds; then the engine's physics module alone (collider
+// bookkeeping, forces, the Bullet step, write-back, contacts) within those same frames, against the same
+// bare world; and a one-minute headless sail reported as simulated seconds per real second.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -73,7 +75,7 @@ public:
 };
 
 [[noreturn]] void Fail(const std::string& why) {
-    std::fprintf(stderr, "sailing_step: %s\n", why.c_str());
+    std::fprintf(stderr, "sailing_frame: %s\n", why.c_str());
     std::exit(1);
 }
 
@@ -115,7 +117,10 @@ struct SailingScene {
 // same shapes (shared with the scene), poses, masses and locked axes, and the scene's own pair filter over
 // the scene's own tags, so that Bullet looks at the same pairs; the scene must outlive this. Each step the
 // learner's boat is driven the way its controller drives it: along its heading at its sailing speed, turning
-// at a steady rate, so it circles in the water it sails in.
+// at a steady rate, so it circles in the water it sails in. With `moveScenery`, scenery the scene moves (the
+// harbour's floating things bob on the swell) is moved here too, to where the scene has put it, as any
+// program would have to move it in Bullet; without, the bare world's scenery stands still (the older
+// measure, which leaves Bullet's share of that motion to the engine's side).
 struct BareScene {
     static constexpr float kTurnRate = 0.1f;  // radians per second: a circle a minute
     btDefaultCollisionConfiguration configuration;
@@ -127,11 +132,14 @@ struct BareScene {
     std::vector<std::shared_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCompoundShape>> compounds;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::pair<const btCollisionObject*, btCollisionObject*>> scenery;  // the scene's, the copy
     btRigidBody* boat = nullptr;
     float boatSpeed = 0;
     int dynamicBodies = 0, kinematicBodies = 0, statics = 0, triggers = 0;
 
-    explicit BareScene(const SailingScene& scene) {
+    bool moveScenery = false;
+
+    BareScene(const SailingScene& scene, bool withMovingScenery) : moveScenery(withMovingScenery) {
         world.setGravity(btVector3(0, 0, 0));
         world.setForceUpdateAllAabbs(false);
         world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -202,6 +210,7 @@ struct BareScene {
         copy->setUserPointer(from.getUserPointer());
         world.addCollisionObject(copy.get());
         copy->forceActivationState(from.getActivationState());
+        scenery.emplace_back(&from, copy.get());
         if (collider.isTrigger()) {
             ++triggers;
         } else {
@@ -211,6 +220,11 @@ struct BareScene {
     }
 
     void Step() {
+        for (auto& [from, copy] : scenery) {
+            if (!moveScenery || from->getWorldTransform() == copy->getWorldTransform()) continue;
+            copy->setWorldTransform(from->getWorldTransform());
+            world.updateSingleAabb(copy);
+        }
         const btVector3 forward = boat->getWorldTransform().getBasis().getColumn(2);
         boat->setLinearVelocity(forward * boatSpeed);
         boat->setAngularVelocity(btVector3(0, kTurnRate, 0));
@@ -221,16 +235,16 @@ struct BareScene {
     }
 };
 
-void SailingStep(benchmark::State& state) {
+void SailingFrame(benchmark::State& state) {
     SailingScene scene;
     for (auto _ : state) scene.engine->Step(kStep);
     state.counters["sinkings"] = scene.boat->numerOfTimesSank;
 }
-BENCHMARK(SailingStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(SailingFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BareBulletStep(benchmark::State& state) {
     SailingScene scene;
-    BareScene bare(scene);
+    BareScene bare(scene, false);
     for (auto _ : state) bare.Step();
     state.counters["dynamic"] = bare.dynamicBodies;
     state.counters["kinematic"] = bare.kinematicBodies;
@@ -240,9 +254,9 @@ void BareBulletStep(benchmark::State& state) {
 BENCHMARK(BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Both worlds stepped in turns, each step timed on its own, so that a busy machine slows both alike.
-void SailingVersusBareStep(benchmark::State& state) {
+void SailingFrameVersusBareStep(benchmark::State& state) {
     SailingScene sailing;
-    BareScene bare(sailing);
+    BareScene bare(sailing, state.range(0) != 0);
     using Clock = std::chrono::steady_clock;
     Clock::duration sailingTotal{}, bareTotal{};
     for (auto _ : state) {
@@ -261,7 +275,34 @@ void SailingVersusBareStep(benchmark::State& state) {
     state.counters["bare_us"] = bareUs;
     state.counters["ratio"] = sailingUs / bareUs;
 }
-BENCHMARK(SailingVersusBareStep)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+// Argument 1: the bare world's scenery moves as the scene's does; 0: it stands still.
+BENCHMARK(SailingFrameVersusBareStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+
+// The same frames in turns with the bare world, but counting only the engine's physics module: the time
+// the engine's own phase clock puts on the physics-steps phase's module.
+void PhysicsModuleVersusBareStep(benchmark::State& state) {
+    SailingScene sailing;
+    BareScene bare(sailing, state.range(0) != 0);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration bareTotal{};
+    sailing.engine->SetProfiling(true);
+    const auto phase = static_cast<size_t>(engine::FramePhase::PhysicsSteps);
+    for (auto _ : state) {
+        sailing.engine->Step(kStep);
+        const auto start = Clock::now();
+        bare.Step();
+        bareTotal += Clock::now() - start;
+    }
+    const double steps = static_cast<double>(state.iterations());
+    const double moduleUs = sailing.engine->phaseTimes().modules[phase] * 1e6 / steps;
+    const double bareUs = std::chrono::duration<double, std::micro>(bareTotal).count() / steps;
+    const double frameBehavioursUs = sailing.engine->phaseTimes().behaviours[phase] * 1e6 / steps;
+    state.counters["module_us"] = moduleUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["fixed_behaviours_us"] = frameBehavioursUs;
+    state.counters["ratio"] = moduleUs / bareUs;
+}
+BENCHMARK(PhysicsModuleVersusBareStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
 
 // A minute of sailing at the headless runner's frame of 1/60 s.
 void OneMinuteSail(benchmark::State& state) {
@@ -289,13 +330,19 @@ BENCHMARK(OneMinuteSail)->Unit(benchmark::kMillisecond)->Iterations(3);
 class SailingReporter : public benchmark::ConsoleReporter {
 public:
     double ratio = 0, sailingUs = 0, bareUs = 0, speedUp = 0;
+    double moduleRatio = 0, moduleUs = 0, moduleBareUs = 0;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration) continue;
-            if (run.benchmark_name().rfind("SailingVersusBareStep", 0) == 0) {
+            if (run.benchmark_name().rfind("SailingFrameVersusBareStep/1", 0) == 0) {
                 ratio = run.counters.at("ratio");
                 sailingUs = run.counters.at("sailing_us");
                 bareUs = run.counters.at("bare_us");
+            }
+            if (run.benchmark_name().rfind("PhysicsModuleVersusBareStep/1", 0) == 0) {
+                moduleRatio = run.counters.at("ratio");
+                moduleUs = run.counters.at("module_us");
+                moduleBareUs = run.counters.at("bare_us");
             }
             if (run.benchmark_name().rfind("OneMinuteSail", 0) == 0)
                 speedUp = run.counters.at("simulated_s_per_real_s");
@@ -312,8 +359,15 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (reporter.ratio > 0) {
         std::printf(
-            "Overhead ratio (sailing step / bare Bullet step): %.1f  (%.1f us / %.1f us, stepped in turns)\n",
+            "Free-sailing frame / bare Bullet step (scenery moved alike): %.1f  (%.1f us / %.1f us, stepped "
+            "in turns)\n",
             reporter.ratio, reporter.sailingUs, reporter.bareUs);
+    }
+    if (reporter.moduleRatio > 0) {
+        std::printf(
+            "Physics module / bare Bullet step (scenery moved alike): %.2f  (%.1f us / %.1f us, stepped in "
+            "turns)\n",
+            reporter.moduleRatio, reporter.moduleUs, reporter.moduleBareUs);
     }
     if (reporter.speedUp > 0)
         std::printf("Headless sail: %.1f simulated seconds per real second\n", reporter.speedUp);
