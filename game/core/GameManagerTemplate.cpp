@@ -26,6 +26,7 @@
 #include "game/ui/UiLook.h"
 #include "game/ui/menus/OptionsMenu.h"
 #include "game/ui/menus/PauseMenu.h"
+#include "game/ui/popups/SaveProblemNotice.h"
 #include "game/ui/screen/ForceAspectRatio.h"
 #include "game/ui/screen/InitialWindowResolution.h"
 
@@ -232,6 +233,21 @@ GameObject& BuildLoadingScreen(engine::Transform& root, GameObject*& bar) {
     return screen;
 }
 
+// A strip near the bottom that says when progress could not be saved; it lets taps through to what lies
+// beneath, so it never stands in the learner's way.
+void BuildSaveProblemNotice(engine::Transform& root) {
+    GameObject& holder = UiKit::Node("SaveProblemNotice", &root);
+    UiKit::Rect(holder).Stretch();
+    SaveProblemNotice& notice = holder.AddComponent<SaveProblemNotice>();
+    engine::Transform& safe = UiKit::SafeArea(holder);
+    GameObject& panel = UiKit::Panel("Panel", safe, {960, 96}, {0, -290}, Palette::panel, 20);
+    if (auto* image = panel.GetComponent<engine::Image>()) image->raycastTarget = false;
+    engine::Text& message = UiKit::Label("Message", panel.transform(), {920, 84}, {0, 0}, "", 28);
+    UiLook::FitText(message, 18, 28);
+    notice.panel = &panel;
+    notice.message = &message;
+}
+
 GameObject& BuildGameManager() {
     GameObject& root = UiKit::Node(GameManager::InstanceResourceName, nullptr);
     UiKit::Rect(root).Stretch();
@@ -264,6 +280,7 @@ GameObject& BuildGameManager() {
     GameObject* bar = nullptr;
     manager.loadingScreen = &BuildLoadingScreen(t, bar);
     manager.loadingBar = bar;
+    BuildSaveProblemNotice(t);
     return root;
 }
 

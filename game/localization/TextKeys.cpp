@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 268>& TextKeys::All() {
-    static const std::array<std::string_view, 268> all{{
+const std::array<std::string_view, 272>& TextKeys::All() {
+    static const std::array<std::string_view, 272> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -21,6 +21,10 @@ const std::array<std::string_view, 268>& TextKeys::All() {
         uiCorrect,
         uiWellDone,
         uiCrashed,
+        uiSaveFailed,
+        uiSaveFailedDiskFull,
+        uiSaveFailedReadOnly,
+        uiSaveFailedInUse,
         uiBoatView,
         uiTopView,
         uiLoadLevel,

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <tuple>
 #include <type_traits>
@@ -212,6 +213,40 @@ std::string Quoted(std::string_view text) {
     return out + "\"";
 }
 
+// The values a stored number may take. Times are seconds of one run of a lesson (0 = none yet), accuracies
+// fractions of right answers; anything outside is not progress this game wrote, and a best value of 1e30
+// would stand for ever.
+struct FloatRange {
+    float min;
+    float max;
+    bool infinity;  // positive infinity stands for "never finished"
+    bool unchecked = false;
+};
+
+constexpr float maxStoredSeconds = 1.0e6f;
+constexpr FloatRange anyFinite{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), false};
+
+FloatRange RangeOf(std::string_view field) {
+    // The version is compared as it stands: a file of another version is replaced whole, not mended.
+    if (field == "saveFileVersion") return {0, 0, true, true};
+    constexpr FloatRange seconds{0, maxStoredSeconds, false};
+    constexpr FloatRange secondsOrNever{0, maxStoredSeconds, true};
+    constexpr FloatRange fraction{0, 1, false};
+    if (field == "basicModeBestTime" || field == "advancedModeBestTime" || field == "fastestTime" ||
+        field == "fastestTimes")
+        return seconds;
+    if (field == "bestTackCompletionTime" || field == "bestJibeCompletionTime") return secondsOrNever;
+    if (field == "basicModeBestAccuracy" || field == "advancedModeBestAccuracy" || field == "highestAccuracy")
+        return fraction;
+    return anyFinite;
+}
+
+bool InRange(float value, const FloatRange& range) {
+    if (range.unchecked) return true;
+    if (std::isinf(value)) return range.infinity && value > 0;
+    return value >= range.min && value <= range.max;
+}
+
 class FieldReader {
 public:
     FieldReader(pugi::xml_node element, std::string path, ReadReport& report)
@@ -232,7 +267,7 @@ public:
         std::vector<bool> read;
         ForEachItem(list, name, "boolean", [&](pugi::xml_node item, const std::string& itemPath) {
             bool flag = false;
-            ReadItem(item, itemPath, flag, xsd::ParseBool, "a boolean");
+            ReadItem(item, itemPath, flag, xsd::ParseBool, "a boolean", name);
             read.push_back(flag);
         });
         if (!_report.failed()) items = std::move(read);
@@ -251,9 +286,9 @@ public:
         ForEachItem(list, name, itemName, [&](pugi::xml_node item, const std::string& itemPath) {
             Item value{};
             if constexpr (flags)
-                ReadItem(item, itemPath, value, xsd::ParseBool, typeName);
+                ReadItem(item, itemPath, value, xsd::ParseBool, typeName, name);
             else
-                ReadItem(item, itemPath, value, xsd::ParseFloat, typeName);
+                ReadItem(item, itemPath, value, xsd::ParseFloat, typeName, name);
             if (count < N) read[count] = value;
             ++count;
         });
@@ -293,12 +328,12 @@ private:
 
     template <class Value, class Parser>
     void ReadValue(const char* name, Value& value, Parser parse, const char* typeName) {
-        if (auto child = Child(name)) ReadItem(child, _path + "/" + name, value, parse, typeName);
+        if (auto child = Child(name)) ReadItem(child, _path + "/" + name, value, parse, typeName, name);
     }
 
     template <class Value, class Parser>
     void ReadItem(pugi::xml_node element, const std::string& path, Value& value, Parser parse,
-                  const char* typeName) {
+                  const char* typeName, std::string_view field) {
         if (_report.failed()) return;
         std::string text = TextOf(element);
         auto parsed = parse(text);
@@ -310,6 +345,13 @@ private:
             // NaN compares false with everything, so a NaN best time could never be beaten again.
             if (std::isnan(*parsed)) {
                 _report.Drop("NaN in " + path + " was replaced by " + xsd::FormatFloat(value));
+                return;
+            }
+            if (const FloatRange range = RangeOf(field); !InRange(*parsed, range)) {
+                _report.Drop(xsd::FormatFloat(*parsed) + " in " + path + " is outside " +
+                             xsd::FormatFloat(range.min) + " .. " + xsd::FormatFloat(range.max) +
+                             (range.infinity ? " (or INF)" : "") + "; it was replaced by " +
+                             xsd::FormatFloat(value));
                 return;
             }
         }

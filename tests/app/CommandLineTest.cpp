@@ -49,6 +49,14 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
          "--safe-insets needs LEFT,TOP,RIGHT,BOTTOM in pixels, not '10,-1,10,0'"},
         {{"--handheld", "--desktop"}, "--desktop and --handheld cannot both be given"},
         {{"--safe-insets", "620,0,620,0"}, "--safe-insets leave less than 64 pixels of a 1280x720 screen"},
+        // An empty name names nothing, and a run too long to ever end is no run.
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--script", ""}, "--script needs a file"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--dump", ""}, "--dump needs a file"},
+        {{"--seconds", "1e9"}, "--seconds 1e9 is longer than the longest run (3600 seconds)"},
+        {{"--seconds", "1e30"}, "--seconds 1e30 is longer than the longest run (3600 seconds)"},
+        {{"--seconds", "1e39"}, "--seconds needs a number of seconds, not '1e39'"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseCommandLine(c.args);
@@ -108,6 +116,8 @@ TEST(ScriptTest, BadLinesAreNamedByNumber) {
         {"1 dump", "script line 1: 'dump' takes FILE"},
         {"-1 quit", "script line 1: '-1' is not a time in seconds"},
         {"1", "script line 1: expected '<seconds> <command> <arguments>'"},
+        {"1e9 quit", "script line 1: the time 1e9 lies past the longest run (3600 seconds)"},
+        {"0 quit\n1e30 dump x.json", "script line 2: the time 1e30 lies past the longest run (3600 seconds)"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseScript(c.text);

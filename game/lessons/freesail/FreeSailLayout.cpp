@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 
@@ -14,15 +15,15 @@ using nlohmann::json;
 namespace {
 
 constexpr double kMaxCoordinate = 5000;
+constexpr std::size_t kMaxLayoutBytes = 1024 * 1024;
+constexpr int kMaxLayoutDepth = 16;
 
 const std::set<std::string> kMarkTypes{"port", "starboard", "north", "east",   "south",
                                        "west", "special",   "race",  "mooring"};
 const std::set<std::string> kBoatTypes{"DaySailor", "Catamaran", "CruisingMonohull", "Powerboat"};
 
 std::string Quoted(const json& value) {
-    std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
+    return engine::JsonExcerpt(value, 60);
 }
 
 // Reads one layout, writing a line for everything it cannot use.
@@ -394,15 +395,17 @@ FreeSailLayout BuiltInFreeSailLayout() {
 FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_view source) {
     FreeSailLayoutResult result;
     result.layout = BuiltInFreeSailLayout();
-    json root;
-    try {
-        root = json::parse(jsonText.begin(), jsonText.end(), nullptr, true, true);
-    } catch (const json::exception& e) {
-        result.problems.push_back(std::string(source) + ": not a JSON document (" + e.what() +
-                                  "); the built-in harbour is used");
+    // A layout is a few kilobytes and a few levels deep; the limits keep a damaged or hostile file from
+    // costing the scene its memory or its stack.
+    std::string error;
+    std::optional<json> parsed = engine::ParseJson(jsonText, {kMaxLayoutBytes, kMaxLayoutDepth, true}, error);
+    if (!parsed) {
+        result.problems.push_back(std::string(source) + ": not a JSON document (" +
+                                  engine::TextExcerpt(error, 200) + "); the built-in harbour is used");
         result.usedBuiltIn = true;
         return result;
     }
+    const json& root = *parsed;
     if (!root.is_object()) {
         result.problems.push_back(std::string(source) + ": the layout must be one JSON object, not " +
                                   Quoted(root) + "; the built-in harbour is used");
