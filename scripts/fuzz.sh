@@ -26,7 +26,13 @@ case "$jobs" in ''|*[!0-9]*|0) echo "fuzz.sh: --jobs needs a whole number above 
 seconds=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 }')
 
 CC=clang CXX=clang++ cmake --preset fuzz > /dev/null
-cmake --build --preset fuzz -j"$jobs" > /dev/null
+# Only the fuzz programs (and the libraries they link), as the build names them.
+mapfile -t buildable < <(cmake --build --preset fuzz --target help | grep -oE '\bfuzz_[a-z0-9_]+' | sort -u)
+if [ ${#buildable[@]} -eq 0 ]; then
+    echo "fuzz.sh: the fuzz build has no fuzz targets (is clang installed?)" >&2
+    exit 2
+fi
+cmake --build --preset fuzz -j"$jobs" --target "${buildable[@]}" > /dev/null
 build=$root/build/fuzz/fuzz
 findings=$root/build/fuzz/findings
 mkdir -p "$findings"
