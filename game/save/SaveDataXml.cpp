@@ -33,6 +33,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/save/LevelSaveData.h"
 #include "game/save/ModuleSaveData.h"
@@ -206,6 +207,11 @@ std::string TextOf(pugi::xml_node element) {
     return text;
 }
 
+// An element's name as a log line shows it: a name a megabyte long is cut.
+std::string NameOf(pugi::xml_node node) {
+    return engine::TextExcerpt(node.name(), 60);
+}
+
 std::string Quoted(std::string_view text) {
     constexpr std::size_t shown = 40;
     std::string out = "\"";
@@ -314,12 +320,13 @@ public:
         for (pugi::xml_node child : _element.children()) {
             if (child.type() != pugi::node_element) continue;
             std::string name = child.name();
+            const std::string shown = NameOf(child);
             bool isKnown = std::find(known.begin(), known.end(), name) != known.end();
             bool repeated = !seen.insert(name).second;
             if (!isKnown)
-                _report.Drop("skipped the unknown element " + _path + "/" + name);
+                _report.Drop("skipped the unknown element " + _path + "/" + shown);
             else if (repeated)
-                _report.Drop("skipped the repeated element " + _path + "/" + name);
+                _report.Drop("skipped the repeated element " + _path + "/" + shown);
         }
     }
 
@@ -363,7 +370,7 @@ private:
         int index = 0;
         for (pugi::xml_node item : list.children()) {
             if (item.type() != pugi::node_element) continue;
-            std::string itemPath = _path + "/" + name + "/" + item.name();
+            std::string itemPath = _path + "/" + name + "/" + NameOf(item);
             if (std::string_view(item.name()) != itemName) {
                 _report.Drop("skipped the unknown element " + itemPath);
                 continue;
@@ -457,7 +464,7 @@ std::optional<LevelSaveData> LevelSaveData::Parse(std::string_view xml, bool* dr
     }
     pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != rootElement || DeclaresDefaultNamespace(root)) {
-        engine::Log::Error(std::string("Save file: the document element is \"") + root.name() +
+        engine::Log::Error(std::string("Save file: the document element is \"") + NameOf(root) +
                            "\", not a save file's \"root\"");
         return std::nullopt;
     }
@@ -476,15 +483,14 @@ std::optional<LevelSaveData> LevelSaveData::Parse(std::string_view xml, bool* dr
         bool known = name == "saveFileVersion" || name == "levels" || name == "awards";
         if (!known || repeated) {
             report.Drop(std::string("skipped the ") + (known ? "repeated" : "unknown") + " element root/" +
-                        name);
+                        NameOf(child));
         } else if (name == "saveFileVersion") {
             // read above with the root's fields
         } else if (name == "levels") {
             int index = 0;
             for (pugi::xml_node element : child.children()) {
                 if (element.type() != pugi::node_element) continue;
-                std::string path =
-                    "root/levels/" + std::string(element.name()) + "[" + std::to_string(index++) + "]";
+                std::string path = "root/levels/" + NameOf(element) + "[" + std::to_string(index++) + "]";
                 if (auto record = ReadRecord(element, path, report))
                     data.levelData.push_back(std::move(record));
                 if (report.failed()) return std::nullopt;
@@ -495,7 +501,7 @@ std::optional<LevelSaveData> LevelSaveData::Parse(std::string_view xml, bool* dr
             for (pugi::xml_node element : child.children()) {
                 if (element.type() != pugi::node_element) continue;
                 if (std::string_view(element.name()) != "award") {
-                    report.Drop("skipped the unknown element root/awards/" + std::string(element.name()));
+                    report.Drop("skipped the unknown element root/awards/" + NameOf(element));
                     continue;
                 }
                 AwardData award;
