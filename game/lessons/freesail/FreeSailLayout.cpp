@@ -32,8 +32,10 @@ public:
     Reader(std::string_view source, std::vector<std::string>& problems)
         : _source(source), _problems(problems) {}
 
+    // Paths hold the file's own keys, which may be of any length: the line quotes them cut short.
     void Problem(const std::string& path, const std::string& what) {
-        _problems.push_back(std::string(_source) + ": " + path + ": " + what);
+        _problems.push_back(std::string(_source) + ": " + engine::TextExcerpt(path, 120) + ": " +
+                            engine::TextExcerpt(what, 300));
     }
 
     bool Number(const json& value, const std::string& path, double min, double max, double& out) {
@@ -491,12 +493,18 @@ FreeSailLayout LoadFreeSailLayout(std::string_view resourceName) {
         return BuiltInFreeSailLayout();
     }
     FreeSailLayoutResult result = ParseFreeSailLayout(*text, source);
-    for (const std::string& problem : result.problems) {
+    // A file of junk must not flood the log: the first problems are listed, the rest counted.
+    constexpr std::size_t listed = 30;
+    for (std::size_t i = 0; i < result.problems.size() && i < listed; ++i) {
         if (result.usedBuiltIn) {
-            engine::Log::Error(problem);
+            engine::Log::Error(result.problems[i]);
         } else {
-            engine::Log::Warning(problem);
+            engine::Log::Warning(result.problems[i]);
         }
+    }
+    if (result.problems.size() > listed) {
+        engine::Log::Warning(source + ": " + std::to_string(result.problems.size() - listed) +
+                             " more problems are not listed");
     }
     return result.layout;
 }
