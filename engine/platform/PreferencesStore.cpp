@@ -153,6 +153,14 @@ void PreferencesStore::Load() {
 
 void PreferencesStore::SetAside(const std::string& reason, bool keepOriginal) {
     fs::path file = _folder / kFileName;
+    if (!DataFolder::ClaimForWriting()) {
+        // The folder belongs to another copy of the game: its files are not ours to move.
+        Log::Error("The preferences file " + file.string() + " could not be read (" + reason +
+                   "); it is left to the copy of the game that owns the folder");
+        if (!keepOriginal) _values.clear();
+        _writeRefused = true;
+        return;
+    }
     fs::path aside = FreeAsideName(file);
     std::error_code error;
     if (aside.empty()) {

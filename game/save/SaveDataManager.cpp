@@ -117,6 +117,13 @@ std::string SaveDataManager::nextKeptPath() const {
 
 void SaveDataManager::KeepReplacedFile(const std::string& why) {
     const std::string path = savePath();
+    if (!engine::DataFolder::ClaimForWriting()) {
+        // The folder belongs to another copy of the game: the file is not ours to move, and nothing this
+        // copy starts is saved anyway.
+        engine::Log::Error("The save file " + path + " " + why +
+                           "; it is left to the copy of the game that owns the folder");
+        return;
+    }
     const std::string kept = nextKeptPath();
     if (kept.empty()) {
         // Replacing it now would destroy it: it stays, and every save tries again to keep it first.

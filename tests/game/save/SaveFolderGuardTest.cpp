@@ -9,6 +9,7 @@
 #include "SaveTestLog.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
 #include "game/save/LevelSaveData.h"
 #include "game/save/SaveDataManager.h"
 #include "support/EngineTest.h"
@@ -47,6 +48,20 @@ TEST_F(SaveFolderGuard, ASecondCopyReadsTheProgressButNeverWritesIt) {
     EXPECT_TRUE(DataFolder::inUseElsewhere());
     EXPECT_EQ(DataFolder::lastProblem(), DataFolder::Problem::InUse);
     EXPECT_TRUE(save_test::Logged(LogLevel::Error, "is in use by another copy of Bowline"));
+}
+
+TEST_F(SaveFolderGuard, ASecondCopyLeavesAnUnreadableFileWhereItIs) {
+    dir.Write("level_save_data.xml", "not a save");
+    dir.Write("preferences.json", "not preferences either");
+    testing_support::OtherCopy first(dir.path());
+    ASSERT_TRUE(first.held);
+    SaveDataManager::instance().SetAwardDataStarCount(2, 1);
+    engine::Preferences::SetInt("musicVolume", 10);
+    Frames(40);
+    EXPECT_EQ(dir.Read("level_save_data.xml"), "not a save");
+    EXPECT_EQ(dir.Read("preferences.json"), "not preferences either");
+    EXPECT_FALSE(fs::exists(dir / "level_save_data.xml.bak"));
+    EXPECT_FALSE(fs::exists(dir / "preferences.json.corrupt"));
 }
 
 TEST_F(SaveFolderGuard, AnUnreadableFileIsNeverWrittenOverWhenNoKeptNameIsFree) {
