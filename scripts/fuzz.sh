@@ -63,9 +63,26 @@ for target in "${targets[@]}"; do
     # Workers write what they find to $work/new; the kept corpus is only read, then merged into below.
     (cd "$work" && "$build/$target" "${dict[@]}" -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" \
         -print_final_stats=1 -artifact_prefix="$work/crashes/" "$work/new" "$corpus" > /dev/null 2>&1) || true
-    executed=$(cat "$work"/fuzz-*.log 2>/dev/null | awk -F: '/^stat::number_of_executed_units/ { s += $2 } END { print s + 0 }')
+    executed=$(cat "$work"/fuzz-*.log 2>/dev/null |
+        awk '/^stat::number_of_executed_units:/ { s += $NF } END { printf "%d", s }')
     before=$(find "$corpus" -type f | wc -l)
-    "$build/$target" -merge=1 "$corpus" "$work/new" > /dev/null 2>&1 || true
+    # The smallest set of inputs that reaches everything the old corpus and the new finds reached; the
+    # hand-written seeds (named files, "terms.txt") stay whatever they add.
+    mkdir -p "$work/minimal"
+    if "$build/$target" -merge=1 "$work/minimal" "$corpus" "$work/new" > "$work/merge.log" 2>&1; then
+        find "$corpus" -type f ! -name '*.*' -delete
+        # libFuzzer names what it keeps by the SHA-1 of its bytes; a seed kept under its own name is not
+        # kept twice.
+        seeds=" $(find "$corpus" -type f -name '*.*' -exec sha1sum {} + | cut -d' ' -f1 | tr '\n' ' ') "
+        for kept in "$work"/minimal/*; do
+            [ -f "$kept" ] || continue
+            name=$(basename "$kept")
+            case "$seeds" in *" $name "*) continue ;; esac
+            cp "$kept" "$corpus/$name"
+        done
+    else
+        echo "   merging the corpus failed ($(tail -1 "$work/merge.log")); it is left as it was"
+    fi
     after=$(find "$corpus" -type f | wc -l)
     found=0
     for artifact in "$work"/crashes/*; do

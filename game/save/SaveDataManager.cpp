@@ -247,8 +247,8 @@ bool SaveDataManager::FileIsAsWritten() const {
 }
 
 void SaveDataManager::OnDestroy() {
-    // The last change of the run's last frame still reaches the disk.
-    if (_instance.get() == this) WritePendingSave();
+    // The last change of the run's last frame still reaches the disk (a later copy never has any).
+    WritePendingSave();
 }
 
 void SaveDataManager::ClearData() {
