@@ -66,10 +66,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
     auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& arg = arguments[i];
+        // An empty value names nothing: `--scene ""` is as wrong as `--scene` alone.
         auto value = [&](std::string& out) {
             if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) return false;
             out = arguments[++i];
-            return true;
+            return !out.empty();
         };
         std::string text;
         if (arg == "--headless") {
@@ -104,6 +105,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (arg == "--seconds") {
             if (!value(text) || !ParseFloat(text, options.seconds) || options.seconds < 0) {
                 return fail("--seconds needs a number of seconds, not '" + text + "'");
+            }
+            if (options.seconds > kMaxRunSeconds) {
+                return fail("--seconds " + text + " is longer than the longest run (" +
+                            std::to_string(static_cast<int>(kMaxRunSeconds)) + " seconds)");
             }
         } else if (arg == "--seed") {
             if (!value(text) || !ParseUnsigned(text, options.seed)) {

@@ -8,6 +8,10 @@ namespace bowline {
 
 // What `bowline` was asked to do. The same executable runs in a window or headless.
 // Pixels of the screen's edges hidden by a phone's notch and rounded corners.
+// The longest run a command line or script may ask for, in unscaled seconds: an hour of game time is
+// far more than any lesson, and a headless run of 1e9 seconds would never end.
+inline constexpr float kMaxRunSeconds = 3600;
+
 struct SafeInsets {
     int left = 0, top = 0, right = 0, bottom = 0;
 };

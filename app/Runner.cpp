@@ -18,11 +18,14 @@
 #include "engine/core/Time.h"
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
+#include "game/save/SaveDataManager.h"
 #include "game/scenes/SceneList.h"
 #include "game/ui/screen/DeviceShape.h"
 
@@ -37,6 +40,23 @@ constexpr float kFirstWindowFraction = 0.75f;
 int Fail(const std::string& message) {
     std::cerr << "bowline: " << message << "\n";
     return 2;
+}
+
+// The exit status of a headless run that could not keep what it was meant to keep.
+constexpr int kLostSaveStatus = 3;
+
+// Writes what is still waiting and tells whether every write of the run reached the disk.
+bool EverythingSaved() {
+    if (SaveDataManager* saves = SaveDataManager::existingInstance()) saves->WritePendingSave();
+    engine::Preferences::Save();
+    const int lost = engine::DataFolder::lostWrites();
+    if (lost == 0) return true;
+    const auto problem = engine::DataFolder::lastProblem();
+    std::cerr << "bowline: " << lost << (lost == 1 ? " save" : " saves") << " of this run did not reach "
+              << engine::Application::persistentDataPath() << " ("
+              << engine::DataFolder::ProblemName(problem.value_or(engine::DataFolder::Problem::Other))
+              << ")\n";
+    return false;
 }
 
 bool ApplyPlatformOptions(const Options& options, std::string& error) {
@@ -124,6 +144,8 @@ int Run(const Options& options) {
         if (!parsed.script) return Fail(parsed.error);
         script.emplace(std::move(*parsed.script));
     }
+    // A second copy on the same data folder learns it now, before the learner plays a lesson it cannot keep.
+    engine::DataFolder::ClaimForWriting();
     std::string firstScene =
         options.scene.empty() ? engine::SceneManager::GetSceneNameByBuildIndex(0) : options.scene;
     if (!engine::SceneManager::Exists(firstScene)) {
@@ -232,6 +254,7 @@ int Run(const Options& options) {
     if (!options.screenshot.empty() && !display.Screenshot(options.screenshot, width, height)) {
         exitCode = exitCode ? exitCode : 1;
     }
+    if (!EverythingSaved() && options.headless && !exitCode) exitCode = kLostSaveStatus;
     engine.SetRenderPass(nullptr);
     display.renderer.reset();
     return exitCode;

@@ -1,8 +1,11 @@
 #include "app/Script.h"
 
+#include "app/CommandLine.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +35,9 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     if (words.size() < 2) return "expected '<seconds> <command> <arguments>'";
     if (!ToFloat(words[0], c.time) || c.time < 0) return "'" + words[0] + "' is not a time in seconds";
+    if (c.time > kMaxRunSeconds)
+        return "the time " + words[0] + " lies past the longest run (" +
+               std::to_string(static_cast<int>(kMaxRunSeconds)) + " seconds)";
     const std::string& command = words[1];
     auto want = [&](size_t count, const char* form) -> std::string {
         return words.size() == count + 2 ? "" : std::string("'") + command + "' takes " + form;
@@ -119,11 +125,20 @@ ScriptParse ParseScript(const std::string& text) {
 }
 
 ScriptParse LoadScript(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return {std::nullopt, "the script '" + path + "' is a folder, not a file"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {std::nullopt, "cannot read the script '" + path + "'"};
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return ParseScript(buffer.str());
+    // Read at most one byte past the limit, so that an endless source (/dev/zero) is refused, not swallowed.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return {std::nullopt, "cannot read the script '" + path + "'"};
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes)
+        return {std::nullopt, "the script '" + path + "' is longer than " + std::to_string(kMaxScriptBytes) +
+                                  " bytes; no script is that long"};
+    return ParseScript(text);
 }
 
 }  // namespace bowline

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct ScriptParse {
     std::optional<Script> script;
     std::string error;  // "script line 3: ..." naming the bad line
 };
+
+// Scripts are hand-written lists of commands; a megabyte is thousands of times more than any of them.
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
 
 ScriptParse ParseScript(const std::string& text);
 ScriptParse LoadScript(const std::string& path);

@@ -33,7 +33,10 @@ function(bowline_test name)
     target_compile_definitions(${name} PRIVATE BOWLINE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     bowline_use_pch(${name} TEST)
     add_test(NAME ${name} COMMAND ${name})
-    set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;BOWLINE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+    # Each test program gets its own default data folder: only one running copy may write to a data folder,
+    # so test programs running side by side must not share the user's.
+    set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;BOWLINE_ASSETS=${CMAKE_SOURCE_DIR}/assets"
+                    "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data/${name}")
     if(BOWLINE_SANITIZE)
         # Leaks inside the graphics driver are not ours to fix; tests/lsan.supp names those libraries.
         # The leak checker's tracer crashes at exit on a bogus thread-local block left by the driver's

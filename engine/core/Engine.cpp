@@ -127,6 +127,7 @@ void Engine::RunModules(FramePhase phase, float deltaTime) {
 
 void Engine::Step(float unscaledDeltaTime) {
     auto& t = _state->time;
+    _state->inFrame = true;
     t.frameCount++;
     t.unscaledDeltaTime = std::max(0.0f, unscaledDeltaTime);
     t.unscaledTime += t.unscaledDeltaTime;
@@ -161,19 +162,25 @@ void Engine::Step(float unscaledDeltaTime) {
     }
     RunModules(FramePhase::LateUpdate, t.deltaTime);
 
-    RunModules(FramePhase::EndOfFrame, t.deltaTime);
     {
         PhaseTimer timer(BehaviourSum(*_state, FramePhase::EndOfFrame));
         Lifecycle::ProcessDestroyQueue();
         Lifecycle::CompactBehaviours();
         SwitchSceneWhenDue();
     }
+    // After the scene switch, so that what the leaving scene stored on its way out is written this frame.
+    RunModules(FramePhase::EndOfFrame, t.deltaTime);
+    _state->inFrame = false;
 
     if (_state->render) {
         PhaseTimer timer(ModuleSum(*_state, FramePhase::Rendering));
         _state->render();
     }
     RunModules(FramePhase::Rendering, t.deltaTime);
+}
+
+bool Engine::inFrame() const {
+    return _state->inFrame;
 }
 
 void Engine::RunPhysicsSteps() {

@@ -24,8 +24,8 @@ namespace engine {
 //                    first)
 //   Sequences        timed sequences waiting on time, the next frame or a condition
 //   LateUpdate       every running behaviour's LateUpdate
-//   EndOfFrame       modules' end-of-frame work (preferences written), objects destroyed during the frame
-//                    go, and a scene switch that is due happens
+//   EndOfFrame       objects destroyed during the frame go, a scene switch that is due happens, then the
+//                    modules' end-of-frame work (preferences and progress written)
 //   Rendering        the picture of the frame as it ended, when the run draws (see SetRenderPass)
 enum class FramePhase {
     None,  // a module that only holds state and takes no part in the frame
@@ -71,6 +71,8 @@ public:
 
     // One frame of `unscaledDeltaTime` seconds, through every phase of FramePhase in order.
     void Step(float unscaledDeltaTime);
+    // True while Step runs, until its end-of-frame modules are done: work asked for now can wait for them.
+    bool inFrame() const;
     // Steps whole frames of 1/60 s until `seconds` of unscaled time have passed.
     void Run(float seconds, float frame = 1.0f / 60.0f);
 

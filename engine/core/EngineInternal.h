@@ -74,6 +74,7 @@ struct BehaviourPass {
 
 struct EngineState {
     TimeState time;
+    bool inFrame = false;  // from the start of Step until its end-of-frame modules have run
     std::unique_ptr<Scene> persistent;
     std::unique_ptr<Scene> active;
     Scene* buildTarget = nullptr;

@@ -1,7 +1,11 @@
 #include "engine/platform/AtomicFile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <random>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -18,8 +22,29 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::size_t kTemporaryDigits = 16;
+constexpr int kNameAttempts = 32;
+
 std::string SystemError(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
+}
+
+// A fresh temporary name for one write: random per process, counted within it.
+std::string TemporaryName(const fs::path& path) {
+    static const std::uint64_t processPart = [] {
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    }();
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t value = processPart ^ (++counter * 0x9E3779B97F4A7C15ull);
+    char digits[kTemporaryDigits + 1];
+    for (std::size_t i = 0; i < kTemporaryDigits; ++i) {
+        digits[kTemporaryDigits - 1 - i] = "0123456789abcdef"[value & 0xF];
+        value >>= 4;
+    }
+    digits[kTemporaryDigits] = '\0';
+    return "." + path.filename().string() + "." + digits + std::string(kTemporarySuffix);
 }
 
 #if !defined(_WIN32)
@@ -27,19 +52,32 @@ std::string SystemError(const char* what) {
 // Closes the descriptor and removes the temporary file unless the write got all the way through.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(fs::path path) : _path(std::move(path)) {}
+    TemporaryFile() = default;
     ~TemporaryFile() {
         if (_fd >= 0) ::close(_fd);
-        if (!_kept) ::unlink(_path.c_str());
+        if (_created && !_kept) ::unlink(_path.c_str());
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    bool Open(std::string& error) {
-        _fd = ::open(_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (_fd < 0) error = SystemError("cannot create the temporary file");
-        return _fd >= 0;
+    // Creates a new file next to `target` under a name nobody else uses: an existing file or link of the
+    // name is never opened, truncated or followed.
+    bool Open(const fs::path& target, std::string& error) {
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            fs::path candidate = folder / TemporaryName(target);
+            _fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (_fd >= 0) {
+                _path = std::move(candidate);
+                _created = true;
+                return true;
+            }
+            if (errno != EEXIST) break;
+        }
+        error = SystemError("cannot create the temporary file");
+        return false;
     }
+    const fs::path& path() const { return _path; }
     bool WriteAll(std::string_view bytes, std::string& error) {
         const char* data = bytes.data();
         size_t left = bytes.size();
@@ -79,6 +117,7 @@ public:
 private:
     fs::path _path;
     int _fd = -1;
+    bool _created = false;
     bool _kept = false;
 };
 
@@ -97,12 +136,50 @@ fs::path FolderOf(const fs::path& path) {
 
 }  // namespace
 
-fs::path AtomicFile::TemporaryPathFor(const fs::path& path) {
-    return FolderOf(path) / ("." + path.filename().string() + ".tmp");
+bool AtomicFile::IsTemporaryFor(std::string_view fileName, std::string_view name) {
+    const std::size_t prefix = 1 + fileName.size() + 1;  // ".<fileName>."
+    if (name.size() != prefix + kTemporaryDigits + kTemporarySuffix.size()) return false;
+    if (name[0] != '.' || name.substr(1, fileName.size()) != fileName || name[prefix - 1] != '.')
+        return false;
+    if (!name.ends_with(kTemporarySuffix)) return false;
+    for (char c : name.substr(prefix, kTemporaryDigits)) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+int AtomicFile::RemoveStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        // ".<file>.<digits>.tmp": the file's name is what lies between the first dot and the digits.
+        if (name.size() < 2 + kTemporaryDigits + kTemporarySuffix.size() + 1) continue;
+        const std::string_view fileName =
+            std::string_view(name).substr(1, name.size() - 2 - kTemporaryDigits - kTemporarySuffix.size());
+        if (!IsTemporaryFor(fileName, name)) continue;
+        std::error_code status;
+        const fs::file_type type = entry.symlink_status(status).type();
+        if (type != fs::file_type::regular && type != fs::file_type::symlink) continue;
+        if (fs::remove(entry.path(), status)) ++removed;
+    }
+    return removed;
 }
 
 bool AtomicFile::TryWrite(const fs::path& path, std::string_view bytes, std::string& error) {
-    error.clear();
+    Failure failure;
+    const bool written = TryWrite(path, bytes, failure);
+    error = std::move(failure.message);
+    return written;
+}
+
+bool AtomicFile::TryWrite(const fs::path& path, std::string_view bytes, Failure& failure) {
+    failure = {};
+    std::string& error = failure.message;
+    auto fail = [&failure](int code) {
+        failure.errorNumber = code;
+        return false;
+    };
     if (path.empty() || !path.has_filename()) {
         error = "not a file name";
         return false;
@@ -110,10 +187,10 @@ bool AtomicFile::TryWrite(const fs::path& path, std::string_view bytes, std::str
     std::error_code status;
     if (fs::is_directory(path, status)) {
         error = "a folder of that name is in the way";
-        return false;
+        return fail(EISDIR);
     }
-    fs::path temporary = TemporaryPathFor(path);
 #if defined(_WIN32)
+    fs::path temporary = FolderOf(path) / TemporaryName(path);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
@@ -127,20 +204,20 @@ bool AtomicFile::TryWrite(const fs::path& path, std::string_view bytes, std::str
     if (status) {
         error = "renaming failed: " + status.message();
         fs::remove(temporary, status);
-        return false;
+        return fail(status.value());
     }
     return true;
 #else
-    TemporaryFile file(temporary);
-    if (!file.Open(error) || !file.WriteAll(bytes, error)) return false;
+    TemporaryFile file;
+    if (!file.Open(path, error) || !file.WriteAll(bytes, error)) return fail(errno);
     if (!file.CopyModeOf(path)) {
         error = SystemError("cannot keep the file's permissions");
-        return false;
+        return fail(errno);
     }
-    if (!file.FlushAndClose(error)) return false;
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!file.FlushAndClose(error)) return fail(errno);
+    if (::rename(file.path().c_str(), path.c_str()) != 0) {
         error = SystemError("renaming over the old file failed");
-        return false;
+        return fail(errno);
     }
     file.Keep();
     FlushFolder(FolderOf(path));

@@ -3,12 +3,14 @@
 // The platform's settings for one engine run, kept behind Application and Screen. Game code uses those two
 // classes, never this one.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -29,6 +31,23 @@ struct ScreenValues {
     Screen::ResolutionHandler resolutionHandler;
 };
 
+// The advisory lock on one data folder, held while the object lives.
+class FolderLock {
+public:
+    enum class Outcome { Held, Taken, Unsupported };
+    FolderLock() = default;
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    Outcome Take(const std::string& folder);
+    bool held() const { return _held || _fd >= 0; }
+    void MarkHeld() { _held = true; }
+
+private:
+    int _fd = -1;
+    bool _held = false;
+};
+
 class PlatformState : public EngineModule {
 public:
     // The running engine's state, or null when no engine runs.
@@ -45,6 +64,12 @@ public:
     bool quitRequested = false;
     int targetFrameRate = -1;
     ScreenValues screen;
+    // The data folder's lock (DataFolder), for `lockedFolder`.
+    std::unique_ptr<FolderLock> folderLock;
+    std::string lockedFolder;
+    bool folderInUse = false;
+    int lostWrites = 0;
+    std::optional<DataFolder::Problem> lastWriteProblem;
 };
 
 }  // namespace engine

@@ -4,11 +4,13 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlatformState.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -18,21 +20,32 @@ namespace {
 
 constexpr const char* kFormat = "bowline-preferences";
 constexpr int kVersion = 1;
+// The store holds a few dozen short settings; a file far past this is no store of ours.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+// The layout is three levels deep; the values themselves are flat.
+constexpr int kMaxDepth = 8;
+constexpr int kMaxDroppedWarnings = 20;
 
 double Now() {
     return Engine::Exists() ? Engine::Get().time().unscaledTime : 0.0;
 }
 
-// "preferences.json.corrupt", or ".corrupt.1", ".corrupt.2"... when earlier ones are still there.
+// "preferences.json.corrupt", or ".corrupt.1", ".corrupt.2"... when earlier ones are still there; empty
+// when every name is taken, because a copy kept aside is never replaced.
 fs::path FreeAsideName(const fs::path& file) {
+    auto isFree = [](const fs::path& candidate) {
+        std::error_code error;
+        // A name that cannot even be looked at is not free either.
+        return fs::symlink_status(candidate, error).type() == fs::file_type::not_found;
+    };
     fs::path aside = file;
     aside += ".corrupt";
-    std::error_code ignored;
-    for (int n = 1; fs::exists(aside, ignored) && n < 1000; ++n) {
+    for (int n = 1; n <= PreferencesStore::kMaxAsideNumber; ++n) {
+        if (isFree(aside)) return aside;
         aside = file;
         aside += ".corrupt." + std::to_string(n);
     }
-    return aside;
+    return isFree(aside) ? aside : fs::path();
 }
 
 std::optional<PreferencesStore::Value> ValueOf(const json& item) {
@@ -58,7 +71,11 @@ std::optional<PreferencesStore::Value> ValueOf(const json& item) {
 }  // namespace
 
 PreferencesStore* PreferencesStore::Current() {
-    return Engine::Exists() ? &Engine::Get().Module<PreferencesStore>() : nullptr;
+    if (!Engine::Exists()) return nullptr;
+    // The platform's state (the data folder and its lock) is made first, so that it is taken down after
+    // the store, whose last write at shutdown still needs it.
+    PlatformState::Current();
+    return &Engine::Get().Module<PreferencesStore>();
 }
 
 PreferencesStore::~PreferencesStore() {
@@ -79,6 +96,7 @@ void PreferencesStore::EnsureLoaded() {
     _values.clear();
     _dirty = false;
     _writeFailed = false;
+    _writeRefused = false;
     _loaded = true;
     Load();
 }
@@ -92,18 +110,28 @@ void PreferencesStore::Load() {
     if (status.type() != fs::file_type::regular) return SetAside("it is not a file", false);
 
     std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        // An empty file reads as a failed stream copy too; it is no store either.
-        return SetAside(in ? "it is empty" : "it cannot be opened", false);
-    }
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) return SetAside("it is not valid JSON", false);
-    if (!doc.is_object() || doc.value("format", std::string()) != kFormat) {
+    if (!in.is_open()) return SetAside("it cannot be opened", false);
+    // One byte past the limit tells a file that is too long without reading all of it.
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return SetAside("it cannot be read", false);
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.empty()) return SetAside("it is empty", false);
+    std::string problem;
+    std::optional<json> parsed = ParseJson(text, {kMaxFileBytes, kMaxDepth, false}, problem);
+    if (!parsed) return SetAside("it is not valid JSON: " + TextExcerpt(problem, 120), false);
+    const json& doc = *parsed;
+    // Every value is checked for its type before it is read: a number where a text belongs is a bad file,
+    // not a reason to stop the game.
+    auto format = doc.is_object() ? doc.find("format") : doc.end();
+    if (!doc.is_object() || format == doc.end() || !format->is_string() ||
+        format->get_ref<const std::string&>() != kFormat) {
         return SetAside("it is not a preferences file", false);
     }
-    if (!doc.contains("version") || !doc["version"].is_number_integer() ||
-        doc["version"].get<int>() != kVersion) {
+    auto version = doc.find("version");
+    if (version == doc.end() || !version->is_number_integer() ||
+        (version->is_number_unsigned() ? version->get<std::uint64_t>() != static_cast<std::uint64_t>(kVersion)
+                                       : version->get<std::int64_t>() != kVersion)) {
         return SetAside("its version is not " + std::to_string(kVersion), false);
     }
     auto values = doc.find("values");
@@ -114,9 +142,10 @@ void PreferencesStore::Load() {
         if (auto value = ValueOf(item)) {
             _values.emplace(key, std::move(*value));
         } else {
-            ++dropped;
-            Log::Warning("Preference \"" + key + "\" was dropped: its value " + item.dump() +
-                         " is not an integer, decimal or text the store keeps");
+            // A file of junk must not flood the log: the first few are named, the rest counted.
+            if (++dropped <= kMaxDroppedWarnings)
+                Log::Warning("Preference \"" + TextExcerpt(key) + "\" was dropped: its value " +
+                             JsonExcerpt(item) + " is not an integer, decimal or text the store keeps");
         }
     }
     if (dropped > 0) SetAside(std::to_string(dropped) + " values were dropped", true);
@@ -124,17 +153,34 @@ void PreferencesStore::Load() {
 
 void PreferencesStore::SetAside(const std::string& reason, bool keepOriginal) {
     fs::path file = _folder / kFileName;
+    if (!DataFolder::ClaimForWriting()) {
+        // The folder belongs to another copy of the game: its files are not ours to move.
+        Log::Error("The preferences file " + file.string() + " could not be read (" + reason +
+                   "); it is left to the copy of the game that owns the folder");
+        if (!keepOriginal) _values.clear();
+        _writeRefused = true;
+        return;
+    }
     fs::path aside = FreeAsideName(file);
     std::error_code error;
-    if (keepOriginal) {
+    if (aside.empty()) {
+        error = std::make_error_code(std::errc::file_exists);
+    } else if (keepOriginal) {
         fs::copy_file(file, aside, error);
     } else {
         fs::rename(file, aside, error);
     }
     if (error) {
+        // Writing now would destroy the only copy of what the file held: it stays as it is and this run's
+        // changes are not written.
+        const std::string why = aside.empty()
+                                    ? file.filename().string() + ".corrupt and all its numbered copies exist"
+                                    : error.message();
         Log::Error("The preferences file " + file.string() + " could not be read (" + reason +
-                   ") and could not be set aside: " + error.message());
-        _values.clear();
+                   ") and could not be set aside: " + why +
+                   "; it is left as it is and the preferences are not saved in this run");
+        if (!keepOriginal) _values.clear();
+        _writeRefused = true;
         return;
     }
     if (keepOriginal) {
@@ -150,6 +196,10 @@ void PreferencesStore::SetAside(const std::string& reason, bool keepOriginal) {
 }
 
 bool PreferencesStore::Write() {
+    if (_writeRefused) {
+        _dirty = false;
+        return false;
+    }
     json values = json::object();
     for (const auto& [key, value] : _values) {
         std::visit([&, &k = key](const auto& v) { values[k] = v; }, value);
@@ -164,7 +214,19 @@ bool PreferencesStore::Write() {
         _writeFailed = true;
         return false;
     }
-    bool ok = AtomicFile::Write(_folder / kFileName, text);
+    if (!DataFolder::ClaimForWriting()) {
+        // Another copy of the game owns the folder: this run's settings stay in memory.
+        _dirty = false;
+        _writeFailed = true;
+        return false;
+    }
+    AtomicFile::Failure failure;
+    bool ok = AtomicFile::TryWrite(_folder / kFileName, text, failure);
+    if (!ok) {
+        Log::Error("Could not write " + (_folder / kFileName).string() + ": " + failure.message +
+                   "; the file on disk is unchanged");
+        DataFolder::ReportLostWrite(DataFolder::ProblemOf(failure.errorNumber));
+    }
     _lastWrite = Now();
     _dirty = !ok;
     _writeFailed = !ok;

@@ -19,6 +19,8 @@ public:
     static constexpr const char* kFileName = "preferences.json";
     // Seconds of real time between two automatic writes while changes keep coming.
     static constexpr double kWriteInterval = 0.5;
+    // Unreadable files are set aside as ".corrupt", ".corrupt.1" ... up to this number.
+    static constexpr int kMaxAsideNumber = 999;
 
     // The running engine's store, or null when no engine runs.
     static PreferencesStore* Current();
@@ -50,6 +52,7 @@ private:
     bool _loaded = false;
     bool _dirty = false;
     bool _writeFailed = false;  // the last write failed: wait for the next change or Save before trying again
+    bool _writeRefused = false;  // an unreadable file could not be set aside: it must not be written over
     double _lastWrite = -1e9;
 };
 

@@ -28,6 +28,7 @@
 #include "game/ui/menus/OptionsMenu.h"
 #include "game/ui/menus/PauseMenu.h"
 #include "game/ui/screen/Accessibility.h"
+#include "game/ui/popups/SaveProblemNotice.h"
 #include "game/ui/screen/ForceAspectRatio.h"
 #include "game/ui/screen/InitialWindowResolution.h"
 #include "game/ui/screen/TurnDeviceScreen.h"
@@ -307,6 +308,21 @@ void BuildTurnDeviceScreen(GameObject& root) {
     root.AddComponent<TurnDeviceScreen>().cover = &cover;
 }
 
+// A strip near the bottom that says when progress could not be saved; it lets taps through to what lies
+// beneath, so it never stands in the learner's way.
+void BuildSaveProblemNotice(engine::Transform& root) {
+    GameObject& holder = UiKit::Node("SaveProblemNotice", &root);
+    UiKit::Rect(holder).Stretch();
+    SaveProblemNotice& notice = holder.AddComponent<SaveProblemNotice>();
+    engine::Transform& safe = UiKit::SafeArea(holder);
+    GameObject& panel = UiKit::Panel("Panel", safe, {960, 96}, {0, -290}, Palette::panel, 20);
+    if (auto* image = panel.GetComponent<engine::Image>()) image->raycastTarget = false;
+    engine::Text& message = UiKit::Label("Message", panel.transform(), {920, 84}, {0, 0}, "", 28);
+    UiLook::FitText(message, 18, 28);
+    notice.panel = &panel;
+    notice.message = &message;
+}
+
 GameObject& BuildGameManager() {
     GameObject& root = UiKit::Node(GameManager::InstanceResourceName, nullptr);
     UiKit::Rect(root).Stretch();
@@ -341,6 +357,7 @@ GameObject& BuildGameManager() {
     manager.loadingScreen = &BuildLoadingScreen(t, bar);
     manager.loadingBar = bar;
     BuildTurnDeviceScreen(root);
+    BuildSaveProblemNotice(t);
     return root;
 }
 

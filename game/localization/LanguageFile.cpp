@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -83,9 +84,15 @@ LanguageFile::Report LanguageFile::Read(std::string_view text, std::string_view 
         if (added) {
             ++report.phrasesAdded;
         } else {
-            ++report.duplicateKeys;
-            engine::Log::Warning("Dictionary already contains key: " + where->first);
+            // A file of repeated junk must not flood the log: the first few are named, the rest counted.
+            if (++report.duplicateKeys <= kMaxListedDuplicates)
+                engine::Log::Warning("Dictionary already contains key: " +
+                                     engine::TextExcerpt(where->first, 80));
         }
+    }
+    if (report.duplicateKeys > kMaxListedDuplicates) {
+        engine::Log::Warning("Language file " + name + " repeats " +
+                             std::to_string(report.duplicateKeys - kMaxListedDuplicates) + " more keys");
     }
     return report;
 }

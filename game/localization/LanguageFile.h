@@ -30,6 +30,8 @@ public:
 
     // Far more than any real language file; a file this big is a packaging fault, not phrases.
     static constexpr std::size_t maxBytes = 4 * 1024 * 1024;
+    // Repeated keys named in the log; more are only counted.
+    static constexpr int kMaxListedDuplicates = 20;
 
     // Adds the file's entries to `dictionary` (which the caller has emptied). Every fault is logged with
     // `resourceName` so the log says which file was bad; nothing is thrown.

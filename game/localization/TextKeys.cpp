@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 299>& TextKeys::All() {
-    static const std::array<std::string_view, 299> all{{
+const std::array<std::string_view, 303>& TextKeys::All() {
+    static const std::array<std::string_view, 303> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -21,6 +21,10 @@ const std::array<std::string_view, 299>& TextKeys::All() {
         uiCorrect,
         uiWellDone,
         uiCrashed,
+        uiSaveFailed,
+        uiSaveFailedDiskFull,
+        uiSaveFailedReadOnly,
+        uiSaveFailedInUse,
         uiBoatView,
         uiTopView,
         uiLoadLevel,

@@ -27,6 +27,11 @@ struct TextKeys {
     static constexpr std::string_view uiCorrect = "uiCorrect";
     static constexpr std::string_view uiWellDone = "uiWellDone";
     static constexpr std::string_view uiCrashed = "uiCrashed";
+    // The notice when progress could not be written, by what stood in the way.
+    static constexpr std::string_view uiSaveFailed = "uiSaveFailed";
+    static constexpr std::string_view uiSaveFailedDiskFull = "uiSaveFailedDiskFull";
+    static constexpr std::string_view uiSaveFailedReadOnly = "uiSaveFailedReadOnly";
+    static constexpr std::string_view uiSaveFailedInUse = "uiSaveFailedInUse";
     static constexpr std::string_view uiBoatView = "uiBoatView";
     static constexpr std::string_view uiTopView = "uiTopView";
     static constexpr std::string_view uiLoadLevel = "uiLoadLevel";
@@ -355,5 +360,5 @@ struct TextKeys {
     static constexpr std::string_view awLessonComing = "awLessonComing";
 
     // Every key, in declaration order.
-    static const std::array<std::string_view, 299>& All();
+    static const std::array<std::string_view, 303>& All();
 };

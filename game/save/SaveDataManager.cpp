@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/DataFolder.h"
 #include "game/save/XsdValues.h"
 
 namespace fs = std::filesystem;
@@ -18,6 +22,15 @@ namespace {
 std::string VersionText(float version) {
     return xsd::FormatFloat(version);
 }
+
+// Writes, once, at the frame's end, the saves asked for while the frame ran.
+class PendingSaveWriter : public engine::EngineModule {
+public:
+    engine::FramePhase phase() const override { return engine::FramePhase::EndOfFrame; }
+    void Run(float) override {
+        if (SaveDataManager* manager = SaveDataManager::existingInstance()) manager->WritePendingSave();
+    }
+};
 
 }  // namespace
 
@@ -42,6 +55,7 @@ void SaveDataManager::Awake() {
     }
     _instance = this;
     engine::DontDestroyOnLoad(gameObject());
+    engine::Engine::Get().Module<PendingSaveWriter>();
     if (!levelSaveData) Load();
 }
 
@@ -54,6 +68,7 @@ void SaveDataManager::Load() {
         return;
     }
     bool droppedContent = false;
+    _writtenXml.clear();
     levelSaveData = LevelSaveData::Load(path, &droppedContent);
     if (!levelSaveData) {
         KeepReplacedFile("could not be read");
@@ -70,6 +85,13 @@ void SaveDataManager::Load() {
     levelSaveData->MatchAwardTable(&droppedContent);
     // Loading alone writes nothing; the file is kept when it is first rewritten.
     _keepFileBeforeSaving = droppedContent;
+    // A file that already holds exactly what the next save would write is not rewritten for nothing.
+    if (!droppedContent) {
+        if (std::optional<std::string> text = ReadSmallFile(path); text && *text == levelSaveData->ToXml()) {
+            _writtenXml = std::move(*text);
+            _writtenStamp = StampOf(path);
+        }
+    }
 }
 
 void SaveDataManager::LoadIfLost() {
@@ -93,17 +115,30 @@ std::string SaveDataManager::nextKeptPath() const {
 
 void SaveDataManager::KeepReplacedFile(const std::string& why) {
     const std::string path = savePath();
+    if (!engine::DataFolder::ClaimForWriting()) {
+        // The folder belongs to another copy of the game: the file is not ours to move, and nothing this
+        // copy starts is saved anyway.
+        engine::Log::Error("The save file " + path + " " + why +
+                           "; it is left to the copy of the game that owns the folder");
+        return;
+    }
     const std::string kept = nextKeptPath();
     if (kept.empty()) {
+        // Replacing it now would destroy it: it stays, and every save tries again to keep it first.
         engine::Log::Error("The save file " + path + " " + why + " and could not be kept: " + path +
-                           replacedFileSuffix + " and all its numbered copies exist; a new one is started");
+                           replacedFileSuffix +
+                           " and all its numbered copies exist; it is left as it is and a new start is not "
+                           "saved until it can be kept");
+        _keepFileBeforeSaving = true;
         return;
     }
     std::error_code error;
     fs::rename(path, kept, error);
     if (error) {
         engine::Log::Error("The save file " + path + " " + why + " and could not be kept as " + kept + " (" +
-                           error.message() + "); a new one is started");
+                           error.message() +
+                           "); it is left as it is and a new start is not saved until it can be kept");
+        _keepFileBeforeSaving = true;
         return;
     }
     engine::Log::Warning("The save file " + path + " " + why + "; it was kept as " + kept +
@@ -164,18 +199,82 @@ void SaveDataManager::SaveDataToFile() {
         return;
     }
     if (sandboxed()) return;
-    if (_keepFileBeforeSaving && !KeepFileBeforeSaving()) return;
+    // One write a frame at most: what changes while a frame runs is written when the frame ends, all at
+    // once. A change made between frames (a tool, a test) is written at once.
+    if (engine::Engine::Exists()) {
+        if (engine::Engine::Get().inFrame()) {
+            _writePending = true;
+            return;
+        }
+    }
+    WriteNow();
+}
+
+void SaveDataManager::WritePendingSave() {
+    if (_writePending) WriteNow();
+}
+
+void SaveDataManager::WriteNow() {
+    _writePending = false;
+    if (!levelSaveData || sandboxed()) return;  // a development scene's progress is never written
+    std::string xml = levelSaveData->ToXml();
+    // The same bytes again change nothing on disk; skipping them spares the disk two flushes.
+    if (!_writtenXml.empty() && xml == _writtenXml && !_keepFileBeforeSaving && FileIsAsWritten()) return;
+    if (!engine::DataFolder::ClaimForWriting()) return;  // another copy of the game owns the folder
+    if (_keepFileBeforeSaving && !KeepFileBeforeSaving()) {
+        engine::DataFolder::ReportLostWrite(engine::DataFolder::Problem::Other);
+        return;
+    }
     const std::string path = savePath();
     std::error_code folderError;
     fs::create_directories(fs::path(path).parent_path(), folderError);
-    std::string error;
-    if (!levelSaveData->Save(path, error)) {
-        engine::Log::Error("Could not save the progress (" + error + "); the file keeps what it held before");
+    engine::AtomicFile::Failure failure;
+    if (!engine::AtomicFile::TryWrite(path, xml, failure)) {
+        engine::Log::Error("Could not save the progress (" + failure.message +
+                           "); the file keeps what it held before");
+        engine::DataFolder::ReportLostWrite(engine::DataFolder::ProblemOf(failure.errorNumber));
+        return;
     }
+    _writtenXml = std::move(xml);
+    _writtenStamp = StampOf(path);
+    ++_filesWritten;
+}
+
+SaveDataManager::FileStamp SaveDataManager::StampOf(const std::string& path) {
+    std::error_code error;
+    FileStamp stamp;
+    stamp.size = fs::file_size(path, error);
+    if (error) return {};
+    stamp.modified = fs::last_write_time(path, error);
+    if (error) return {};
+    stamp.valid = true;
+    return stamp;
+}
+
+bool SaveDataManager::FileIsAsWritten() const {
+    // Someone may have removed or replaced the file since: then writing it again is not for nothing.
+    const FileStamp now = StampOf(savePath());
+    return now.valid && _writtenStamp.valid && now.size == _writtenStamp.size &&
+           now.modified == _writtenStamp.modified;
+}
+
+void SaveDataManager::OnDestroy() {
+    // The last change of the run's last frame still reaches the disk (a later copy never has any).
+    WritePendingSave();
 }
 
 void SaveDataManager::ClearData() {
     CreateNewFile();
+}
+
+std::optional<std::string> SaveDataManager::ReadSmallFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text(LevelSaveData::maxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return std::nullopt;
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 std::unique_ptr<BaseModuleSaveData> SaveDataManager::GetLevelSaveData(std::string_view levelID) {
@@ -253,6 +352,8 @@ void SaveDataManager::Inspect(engine::Inspector& inspector) const {
     inspector.Field("sandboxed", sandboxed());
     if (!levelSaveData) return;
     inspector.Field("saveFileVersion", levelSaveData->saveFileVersion);
+    inspector.Field("filesWritten", _filesWritten);
+    inspector.Field("writePending", _writePending);
     inspector.Field("levelRecords", static_cast<int>(levelSaveData->levelData.size()));
     int completed =
         static_cast<int>(std::count_if(levelSaveData->awardData.begin(), levelSaveData->awardData.end(),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,16 +53,24 @@ public:
     // Stores the star count; an award that becomes complete by it is announced. Saves.
     void SetAwardDataStarCount(int awardIndex, int starCount);
 
+    // Writes the progress to the file, unless the file already holds exactly that. While a frame runs the
+    // write waits for the frame's end, so however many changes a frame makes, the file is written once,
+    // with all of them (and when the manager goes, at the latest).
     void SaveDataToFile();
 
     // While sandboxed (a development scene is open) the progress changes in memory only: nothing is
     // written, and ending the sandbox puts back the progress as it was when it began.
     void SetSandboxed(bool sandboxed);
     bool sandboxed() const { return _sandboxSnapshot.has_value(); }
+    // Writes a save that was left for the end of the frame; the frame loop calls it.
+    void WritePendingSave();
+    // Saves this manager has written to disk in this run.
+    int filesWritten() const { return _filesWritten; }
     // Back to a fresh start: no lesson records, every award at 0 stars. Saves.
     void ClearData();
 
     void Awake() override;
+    void OnDestroy() override;
     void Inspect(engine::Inspector& inspector) const override;
 
 private:
@@ -69,6 +79,15 @@ private:
     void CreateNewFile();
     void KeepReplacedFile(const std::string& why);
     bool KeepFileBeforeSaving();
+    void WriteNow();
+    static std::optional<std::string> ReadSmallFile(const std::string& path);
+    struct FileStamp {
+        bool valid = false;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified{};
+    };
+    static FileStamp StampOf(const std::string& path);
+    bool FileIsAsWritten() const;
 
     // The calls out when an award becomes complete (SaveDataManagerCalls.cpp).
     void QueueAwardNotification(int awardIndex);
@@ -77,6 +96,11 @@ private:
     // The file read held something the progress in memory cannot carry: keep a copy before it is rewritten.
     bool _keepFileBeforeSaving = false;
     std::optional<LevelSaveData> _sandboxSnapshot;
+    // What the file holds as far as this run knows (empty: not known), to skip writing the same again.
+    std::string _writtenXml;
+    FileStamp _writtenStamp;
+    bool _writePending = false;
+    int _filesWritten = 0;
 
     static inline engine::Ref<SaveDataManager> _instance;
 };

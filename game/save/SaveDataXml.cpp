@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <tuple>
 #include <type_traits>
@@ -32,6 +33,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/save/LevelSaveData.h"
 #include "game/save/ModuleSaveData.h"
@@ -205,11 +207,50 @@ std::string TextOf(pugi::xml_node element) {
     return text;
 }
 
+// An element's name as a log line shows it: a name a megabyte long is cut.
+std::string NameOf(pugi::xml_node node) {
+    return engine::TextExcerpt(node.name(), 60);
+}
+
 std::string Quoted(std::string_view text) {
     constexpr std::size_t shown = 40;
     std::string out = "\"";
     out += text.size() > shown ? std::string(text.substr(0, shown)) + "..." : std::string(text);
     return out + "\"";
+}
+
+// The values a stored number may take. Times are seconds of one run of a lesson (0 = none yet), accuracies
+// fractions of right answers; anything outside is not progress this game wrote, and a best value of 1e30
+// would stand for ever.
+struct FloatRange {
+    float min;
+    float max;
+    bool infinity;  // positive infinity stands for "never finished"
+    bool unchecked = false;
+};
+
+constexpr float maxStoredSeconds = 1.0e6f;
+constexpr FloatRange anyFinite{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), false};
+
+FloatRange RangeOf(std::string_view field) {
+    // The version is compared as it stands: a file of another version is replaced whole, not mended.
+    if (field == "saveFileVersion") return {0, 0, true, true};
+    constexpr FloatRange seconds{0, maxStoredSeconds, false};
+    constexpr FloatRange secondsOrNever{0, maxStoredSeconds, true};
+    constexpr FloatRange fraction{0, 1, false};
+    if (field == "basicModeBestTime" || field == "advancedModeBestTime" || field == "fastestTime" ||
+        field == "fastestTimes")
+        return seconds;
+    if (field == "bestTackCompletionTime" || field == "bestJibeCompletionTime") return secondsOrNever;
+    if (field == "basicModeBestAccuracy" || field == "advancedModeBestAccuracy" || field == "highestAccuracy")
+        return fraction;
+    return anyFinite;
+}
+
+bool InRange(float value, const FloatRange& range) {
+    if (range.unchecked) return true;
+    if (std::isinf(value)) return range.infinity && value > 0;
+    return value >= range.min && value <= range.max;
 }
 
 class FieldReader {
@@ -232,7 +273,7 @@ public:
         std::vector<bool> read;
         ForEachItem(list, name, "boolean", [&](pugi::xml_node item, const std::string& itemPath) {
             bool flag = false;
-            ReadItem(item, itemPath, flag, xsd::ParseBool, "a boolean");
+            ReadItem(item, itemPath, flag, xsd::ParseBool, "a boolean", name);
             read.push_back(flag);
         });
         if (!_report.failed()) items = std::move(read);
@@ -251,9 +292,9 @@ public:
         ForEachItem(list, name, itemName, [&](pugi::xml_node item, const std::string& itemPath) {
             Item value{};
             if constexpr (flags)
-                ReadItem(item, itemPath, value, xsd::ParseBool, typeName);
+                ReadItem(item, itemPath, value, xsd::ParseBool, typeName, name);
             else
-                ReadItem(item, itemPath, value, xsd::ParseFloat, typeName);
+                ReadItem(item, itemPath, value, xsd::ParseFloat, typeName, name);
             if (count < N) read[count] = value;
             ++count;
         });
@@ -279,12 +320,13 @@ public:
         for (pugi::xml_node child : _element.children()) {
             if (child.type() != pugi::node_element) continue;
             std::string name = child.name();
+            const std::string shown = NameOf(child);
             bool isKnown = std::find(known.begin(), known.end(), name) != known.end();
             bool repeated = !seen.insert(name).second;
             if (!isKnown)
-                _report.Drop("skipped the unknown element " + _path + "/" + name);
+                _report.Drop("skipped the unknown element " + _path + "/" + shown);
             else if (repeated)
-                _report.Drop("skipped the repeated element " + _path + "/" + name);
+                _report.Drop("skipped the repeated element " + _path + "/" + shown);
         }
     }
 
@@ -293,12 +335,12 @@ private:
 
     template <class Value, class Parser>
     void ReadValue(const char* name, Value& value, Parser parse, const char* typeName) {
-        if (auto child = Child(name)) ReadItem(child, _path + "/" + name, value, parse, typeName);
+        if (auto child = Child(name)) ReadItem(child, _path + "/" + name, value, parse, typeName, name);
     }
 
     template <class Value, class Parser>
     void ReadItem(pugi::xml_node element, const std::string& path, Value& value, Parser parse,
-                  const char* typeName) {
+                  const char* typeName, std::string_view field) {
         if (_report.failed()) return;
         std::string text = TextOf(element);
         auto parsed = parse(text);
@@ -312,6 +354,13 @@ private:
                 _report.Drop("NaN in " + path + " was replaced by " + xsd::FormatFloat(value));
                 return;
             }
+            if (const FloatRange range = RangeOf(field); !InRange(*parsed, range)) {
+                _report.Drop(xsd::FormatFloat(*parsed) + " in " + path + " is outside " +
+                             xsd::FormatFloat(range.min) + " .. " + xsd::FormatFloat(range.max) +
+                             (range.infinity ? " (or INF)" : "") + "; it was replaced by " +
+                             xsd::FormatFloat(value));
+                return;
+            }
         }
         value = *parsed;
     }
@@ -321,7 +370,7 @@ private:
         int index = 0;
         for (pugi::xml_node item : list.children()) {
             if (item.type() != pugi::node_element) continue;
-            std::string itemPath = _path + "/" + name + "/" + item.name();
+            std::string itemPath = _path + "/" + name + "/" + NameOf(item);
             if (std::string_view(item.name()) != itemName) {
                 _report.Drop("skipped the unknown element " + itemPath);
                 continue;
@@ -415,7 +464,7 @@ std::optional<LevelSaveData> LevelSaveData::Parse(std::string_view xml, bool* dr
     }
     pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != rootElement || DeclaresDefaultNamespace(root)) {
-        engine::Log::Error(std::string("Save file: the document element is \"") + root.name() +
+        engine::Log::Error(std::string("Save file: the document element is \"") + NameOf(root) +
                            "\", not a save file's \"root\"");
         return std::nullopt;
     }
@@ -434,15 +483,14 @@ std::optional<LevelSaveData> LevelSaveData::Parse(std::string_view xml, bool* dr
         bool known = name == "saveFileVersion" || name == "levels" || name == "awards";
         if (!known || repeated) {
             report.Drop(std::string("skipped the ") + (known ? "repeated" : "unknown") + " element root/" +
-                        name);
+                        NameOf(child));
         } else if (name == "saveFileVersion") {
             // read above with the root's fields
         } else if (name == "levels") {
             int index = 0;
             for (pugi::xml_node element : child.children()) {
                 if (element.type() != pugi::node_element) continue;
-                std::string path =
-                    "root/levels/" + std::string(element.name()) + "[" + std::to_string(index++) + "]";
+                std::string path = "root/levels/" + NameOf(element) + "[" + std::to_string(index++) + "]";
                 if (auto record = ReadRecord(element, path, report))
                     data.levelData.push_back(std::move(record));
                 if (report.failed()) return std::nullopt;
@@ -453,7 +501,7 @@ std::optional<LevelSaveData> LevelSaveData::Parse(std::string_view xml, bool* dr
             for (pugi::xml_node element : child.children()) {
                 if (element.type() != pugi::node_element) continue;
                 if (std::string_view(element.name()) != "award") {
-                    report.Drop("skipped the unknown element root/awards/" + std::string(element.name()));
+                    report.Drop("skipped the unknown element root/awards/" + NameOf(element));
                     continue;
                 }
                 AwardData award;

@@ -16,6 +16,7 @@
 #include "game/ui/ModuleSummaryLayout.h"
 #include "game/ui/RefSetters.h"
 #include "game/ui/ServiceCalls.h"
+#include "game/ui/hud/StopWatch.h"
 
 namespace {
 
@@ -66,17 +67,13 @@ void ModuleSummary::SetMessage(std::string_view message) {
 }
 
 std::string ModuleSummary::SecondsToTimeText(float seconds) {
-    // A clock never reads below zero; a time that is not a number reads as none at all.
-    const double s = std::isfinite(seconds) && seconds > 0 ? static_cast<double>(seconds) : 0.0;
-    const long long minutes = static_cast<long long>(std::floor(s / 60.0));
-    const long long rest = static_cast<long long>(std::floor(std::fmod(s, 60.0)));
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%02lld'%02lld\"", minutes, rest);
-    return buffer;
+    return StopWatch::FormatTime(seconds);
 }
 
 std::string ModuleSummary::AccuracyToText(float accuracy) {
-    const double percent = std::isfinite(accuracy) ? static_cast<double>(accuracy) * 100.0 : 0.0;
+    // A fraction outside 0 to 1 (from a damaged file) reads as the nearest end, never as a wrapped number.
+    const double percent =
+        std::isfinite(accuracy) ? std::clamp(static_cast<double>(accuracy), 0.0, 1.0) * 100.0 : 0.0;
     // Halves away from zero: seven eighths read 88.
     std::string text = std::to_string(std::llround(percent));
     text += SpaceBeforePercent(engine::Application::systemLanguage()) ? "\u00A0%" : "%";

@@ -24,19 +24,6 @@ void Arrange(engine::HorizontalOrVerticalLayoutGroup& group, float spacing) {
 
 }  // namespace
 
-std::string FillPhrase(std::string_view phrase, std::initializer_list<std::string_view> values) {
-    std::string text(phrase);
-    int index = 0;
-    for (std::string_view value : values) {
-        const std::string placeholder = "{" + std::to_string(index++) + "}";
-        for (size_t at = text.find(placeholder); at != std::string::npos;
-             at = text.find(placeholder, at + value.size())) {
-            text.replace(at, placeholder.size(), value);
-        }
-    }
-    return text;
-}
-
 void FitText(engine::Text& text, int minSize, int maxSize) {
     text.resizeTextForBestFit = true;
     text.resizeTextMinSize = std::max(minSize, minTextSize);

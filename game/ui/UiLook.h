@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Sprite.h"
+#include "game/localization/PhraseFormat.h"
 
 namespace engine {
 class GameObject;
@@ -18,6 +19,8 @@ class Transform;
 
 namespace UiLook {
 
+using ::FillPhrase;
+
 // The height of every button a learner taps in these panels, in canvas units. The overlay's canvas maps
 // its 1280 x 720 layout onto a 2340 x 1080 phone at about 1.65 pixels a unit, so 88 units are 145 pixels:
 // 9 mm at the 410 pixels per inch of such a phone.
@@ -26,9 +29,6 @@ inline constexpr float touchHeight = 88;
 // How far the overlay's pause button has its centre from the top and the right edge of the safe area; the
 // main menu's top bar centres its buttons on the same line, so the row reads as one.
 inline constexpr float overlayButtonCentreFromTop = 62;
-
-// A phrase with its "{0}", "{1}"... replaced by the values in order; a placeholder without a value stays.
-std::string FillPhrase(std::string_view phrase, std::initializer_list<std::string_view> values);
 
 // No text the learner reads is drawn smaller than this, in canvas units of the 1280 x 720 layout.
 inline constexpr int minTextSize = 16;

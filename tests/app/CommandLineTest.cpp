@@ -55,6 +55,14 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--desktop", "--size", "1280x500"},
          "--size 1280x500 is smaller than the smallest window the game draws for (960x540); a phone or "
          "tablet screen of that size needs --handheld"},
+        // An empty name names nothing, and a run too long to ever end is no run.
+        {{"--scene", ""}, "--scene needs a scene name"},
+        {{"--script", ""}, "--script needs a file"},
+        {{"--data-dir", ""}, "--data-dir needs a folder"},
+        {{"--dump", ""}, "--dump needs a file"},
+        {{"--seconds", "1e9"}, "--seconds 1e9 is longer than the longest run (3600 seconds)"},
+        {{"--seconds", "1e30"}, "--seconds 1e30 is longer than the longest run (3600 seconds)"},
+        {{"--seconds", "1e39"}, "--seconds needs a number of seconds, not '1e39'"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseCommandLine(c.args);
@@ -123,6 +131,8 @@ TEST(ScriptTest, BadLinesAreNamedByNumber) {
         {"1 dump", "script line 1: 'dump' takes FILE"},
         {"-1 quit", "script line 1: '-1' is not a time in seconds"},
         {"1", "script line 1: expected '<seconds> <command> <arguments>'"},
+        {"1e9 quit", "script line 1: the time 1e9 lies past the longest run (3600 seconds)"},
+        {"0 quit\n1e30 dump x.json", "script line 2: the time 1e30 lies past the longest run (3600 seconds)"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseScript(c.text);

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "app/Runner.h"
 #include "engine/core/Log.h"
+#include "support/FullDisk.h"
+#include "support/OtherCopy.h"
 #include "support/TempDir.h"
 
 using bowline::Options;
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -71,6 +75,39 @@ TEST_F(RunnerTest, BadScenesAndScriptLinesEndTheRunWithACode) {
     temp.Write("worse.txt", "0 fly away\n");
     o.script = (temp / "worse.txt").string();
     EXPECT_EQ(bowline::Run(o), 2);
+}
+
+TEST_F(RunnerTest, ScriptsThatAreNoScriptsEndTheRunWithACode) {
+    fs::create_directories(temp / "a folder");
+    temp.Write("far.txt", "0 axis Horizontal 1\n1e9 quit\n");
+    temp.Write("farther.txt", "1e30 quit\n");
+    for (const std::string& script :
+         {(temp / "a folder").string(), std::string("/dev/zero"), (temp / "far.txt").string(),
+          (temp / "farther.txt").string(), (temp / "missing.txt").string()}) {
+        Options o = Headless("ProvingGround", -1);
+        o.script = script;
+        EXPECT_EQ(bowline::Run(o), 2) << script;
+    }
+}
+
+TEST_F(RunnerTest, AHeadlessRunThatCouldNotSaveEndsWithACode) {
+    // Another copy of the game owns the data folder: this one runs, tells why and ends with status 3.
+    fs::create_directories(temp / "data");
+    {
+        testing_support::OtherCopy first(temp / "data");
+        ASSERT_TRUE(first.held);
+        EXPECT_EQ(bowline::Run(Headless("POS", 0.5f)), 3);
+    }
+    EXPECT_EQ(bowline::Run(Headless("POS", 0.5f)), 0) << "alone on the folder it saves and ends well";
+    // The disk fills up: the new data folder's first save cannot be written.
+    Options full = Headless("POS", 0.5f);
+    full.dataDir = (temp / "full").string();
+    int status = 0;
+    {
+        testing_support::FullDisk disk;
+        status = bowline::Run(full);
+    }
+    EXPECT_EQ(status, 3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 
@@ -14,15 +15,15 @@ using nlohmann::json;
 namespace {
 
 constexpr double kMaxCoordinate = 5000;
+constexpr std::size_t kMaxLayoutBytes = 1024 * 1024;
+constexpr int kMaxLayoutDepth = 16;
 
 const std::set<std::string> kMarkTypes{"port", "starboard", "north", "east",   "south",
                                        "west", "special",   "race",  "mooring"};
 const std::set<std::string> kBoatTypes{"DaySailor", "Catamaran", "CruisingMonohull", "Powerboat"};
 
 std::string Quoted(const json& value) {
-    std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    return text;
+    return engine::JsonExcerpt(value, 60);
 }
 
 // Reads one layout, writing a line for everything it cannot use.
@@ -31,8 +32,10 @@ public:
     Reader(std::string_view source, std::vector<std::string>& problems)
         : _source(source), _problems(problems) {}
 
+    // Paths hold the file's own keys, which may be of any length: the line quotes them cut short.
     void Problem(const std::string& path, const std::string& what) {
-        _problems.push_back(std::string(_source) + ": " + path + ": " + what);
+        _problems.push_back(std::string(_source) + ": " + engine::TextExcerpt(path, 120) + ": " +
+                            engine::TextExcerpt(what, 300));
     }
 
     bool Number(const json& value, const std::string& path, double min, double max, double& out) {
@@ -354,15 +357,17 @@ bool FreeSailLayout::Box::Contains(Vector3 p) const {
 
 FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_view source) {
     FreeSailLayoutResult result;
-    json root;
-    try {
-        root = json::parse(jsonText.begin(), jsonText.end(), nullptr, true, true);
-    } catch (const json::exception& e) {
-        result.problems.push_back(std::string(source) + ": not a JSON document (" + e.what() +
-                                  "); open water without a harbour is sailed instead");
+    // A layout is a few kilobytes and a few levels deep; the limits keep a damaged or hostile file from
+    // costing the scene its memory or its stack.
+    std::string error;
+    std::optional<json> parsed = engine::ParseJson(jsonText, {kMaxLayoutBytes, kMaxLayoutDepth, true}, error);
+    if (!parsed) {
+        result.problems.push_back(std::string(source) + ": not a JSON document (" +
+                                  engine::TextExcerpt(error, 200) + "); open water without a harbour is sailed instead");
         result.usedOpenWater = true;
         return result;
     }
+    const json& root = *parsed;
     if (!root.is_object()) {
         result.problems.push_back(std::string(source) + ": the layout must be one JSON object, not " +
                                   Quoted(root) + "; open water without a harbour is sailed instead");
@@ -451,12 +456,18 @@ FreeSailLayout LoadFreeSailLayout(std::string_view resourceName) {
         return FreeSailLayout{};
     }
     FreeSailLayoutResult result = ParseFreeSailLayout(*text, source);
-    for (const std::string& problem : result.problems) {
+    // A file of junk must not flood the log: the first problems are listed, the rest counted.
+    constexpr std::size_t listed = 30;
+    for (std::size_t i = 0; i < result.problems.size() && i < listed; ++i) {
         if (result.usedOpenWater) {
-            engine::Log::Error(problem);
+            engine::Log::Error(result.problems[i]);
         } else {
-            engine::Log::Warning(problem);
+            engine::Log::Warning(result.problems[i]);
         }
+    }
+    if (result.problems.size() > listed) {
+        engine::Log::Warning(source + ": " + std::to_string(result.problems.size() - listed) +
+                             " more problems are not listed");
     }
     return result.layout;
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "game/lessons/pos/POSModuleManager.h"
 #include "game/lessons/pos/PointOfSailZones.h"
@@ -14,9 +15,13 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
+// A line as the log shows it: a damaged file's megabyte-long line is cut, not echoed whole.
 std::string Quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    return "'" + engine::TextExcerpt(s, 80) + "'";
 }
+
+// Past this many bad lines the file is junk; the log names the first ones and counts the rest.
+constexpr std::size_t kMaxListedErrors = 20;
 
 }  // namespace
 
@@ -68,7 +73,12 @@ POSModuleManager::TextParser::Result POSModuleManager::TextParser::ParseChecked(
 
 std::vector<POSModuleManager::PointOfSail> POSModuleManager::TextParser::Parse(std::string_view csvString) {
     Result result = ParseChecked(csvString);
-    for (const std::string& error : result.errors) engine::Log::Error(error);
+    for (std::size_t i = 0; i < result.errors.size() && i < kMaxListedErrors; ++i)
+        engine::Log::Error(result.errors[i]);
+    if (result.errors.size() > kMaxListedErrors) {
+        engine::Log::Error("the term file has " + std::to_string(result.errors.size() - kMaxListedErrors) +
+                           " more bad lines");
+    }
     return std::move(result.points);
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/hud/StopWatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -8,8 +9,11 @@
 #include "engine/ui/Text.h"
 
 std::string StopWatch::FormatTime(float seconds) {
-    // A clock never reads below zero, and a value that is not a number reads as zero.
-    const double s = std::isfinite(seconds) && seconds > 0 ? seconds : 0.0;
+    // A clock never reads below zero, and a value that is not a number reads as zero. A time past
+    // 99999'59" (from a damaged file) stops there instead of overflowing the count of minutes.
+    constexpr double longest = 99999.0 * 60 + 59;
+    const double s =
+        std::isfinite(seconds) && seconds > 0 ? std::min(static_cast<double>(seconds), longest) : 0.0;
     const long long minutes = static_cast<long long>(std::floor(s / 60.0));
     const long long rest = static_cast<long long>(std::floor(std::fmod(s, 60.0)));
     char buffer[48];

@@ -127,9 +127,13 @@ TEST_F(AtomicFileTest, TryWriteTellsWhyWithoutLogging) {
     EXPECT_TRUE(Log::Lines().empty());
 }
 
-TEST_F(AtomicFileTest, TemporaryFileSitsNextToTheFile) {
-    EXPECT_EQ(AtomicFile::TemporaryPathFor(dir / "a" / "save.xml"), dir / "a" / ".save.xml.tmp");
-    EXPECT_EQ(AtomicFile::TemporaryPathFor("save.xml"), fs::path(".") / ".save.xml.tmp");
+TEST_F(AtomicFileTest, TemporaryNamesAreHiddenNextToTheFile) {
+    EXPECT_TRUE(AtomicFile::IsTemporaryFor("save.xml", ".save.xml.0123456789abcdef.tmp"));
+    for (const char* other :
+         {".save.xml.tmp", "save.xml.0123456789abcdef.tmp", ".save.xml.0123456789ABCDEF.tmp",
+          ".save.xml.0123456789abcde.tmp", ".other.xml.0123456789abcdef.tmp", "save.xml"}) {
+        EXPECT_FALSE(AtomicFile::IsTemporaryFor("save.xml", other)) << other;
+    }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/PreferencesStore.h"
 #include "support/EngineTest.h"
 #include "support/LogLines.h"
 #include "support/TempDir.h"
@@ -173,9 +175,9 @@ TEST_P(CorruptStoreTest, IsSetAsideLoggedAndReplacedByAnEmptyStore) {
     EXPECT_EQ(Preferences::GetInt("musicVolume"), 40) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contents, CorruptStoreTest,
-    ::testing::Values(
+std::vector<CorruptCase> CorruptContents() {
+    return {
+
         CorruptCase{"garbage", "\x01\x02 not json at all"}, CorruptCase{"an empty file", ""},
         CorruptCase{"cut off while written",
                     R"({"format":"bowline-preferences","version":1,"values":{"musicV)"},
@@ -185,7 +187,57 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"no version", R"({"format":"bowline-preferences","values":{"a":1}})"},
         CorruptCase{"not UTF-8",
                     "{\"format\":\"bowline-preferences\",\"version\":1,\"values\":{\"a\":\"\xFF\"}}"},
-        CorruptCase{"a JSON array", "[]"}));
+        CorruptCase{"a JSON array", "[]"},
+        // Values of the wrong JSON type where the layout expects a text or a whole number.
+        CorruptCase{"a number as its format", R"({"format": 1, "version": 1, "values": {}})"},
+        CorruptCase{"null as its format", R"({"format": null, "version": 1, "values": {}})"},
+        CorruptCase{"a list as its format",
+                    R"({"format": ["bowline-preferences"], "version": 1, "values": {}})"},
+        CorruptCase{"an object as its format", R"({"format": {"a": 1}, "version": 1, "values": {}})"},
+        CorruptCase{"a version past 32 bits",
+                    R"({"format":"bowline-preferences","version":4294967297,"values":{"a":1}})"},
+        CorruptCase{"a negative version past 32 bits",
+                    R"({"format":"bowline-preferences","version":-4294967295,"values":{"a":1}})"},
+        CorruptCase{"a version in text",
+                    R"({"format":"bowline-preferences","version":"1","values":{"a":1}})"},
+        // Nested far too deep for anything that walks it, and longer than any store.
+        CorruptCase{"a value nested 100000 deep",
+                    R"({"format":"bowline-preferences","version":1,"values":{"a":)" +
+                        std::string(100000, '[') + std::string(100000, ']') + "}}"},
+        CorruptCase{"a document nested 100000 deep", std::string(100000, '[') + std::string(100000, ']')},
+        CorruptCase{"two megabytes", R"({"format":"bowline-preferences","version":1,"values":{"a":")" +
+                                         std::string(2 * 1024 * 1024, 'x') + "\"}}"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, CorruptStoreTest, ::testing::ValuesIn(CorruptContents()));
+
+TEST_F(PreferencesTest, AStoreThatCannotBeSetAsideIsNeverWrittenOver) {
+    // Every name for a kept copy is taken: the unreadable file stays as it is and nothing replaces it.
+    data.Write("preferences.json.corrupt", "kept");
+    for (int n = 1; n <= engine::PreferencesStore::kMaxAsideNumber; ++n)
+        data.Write("preferences.json.corrupt." + std::to_string(n), "kept " + std::to_string(n));
+    data.Write("preferences.json", "unreadable");
+    Preferences::SetInt("musicVolume", 30);
+    EXPECT_EQ(Preferences::GetInt("musicVolume"), 30) << "the game goes on with the value in memory";
+    EXPECT_FALSE(Preferences::Save());
+    Frames(60);
+    EXPECT_EQ(data.Read("preferences.json"), "unreadable");
+    EXPECT_EQ(data.Read("preferences.json.corrupt.999"), "kept 999");
+    bool refused = false;
+    for (const auto& line : Log::Lines())
+        refused |= line.level == LogLevel::Error &&
+                   line.text.ends_with("; it is left as it is and the preferences are not saved in this run");
+    EXPECT_TRUE(refused);
+    Restart();
+    EXPECT_EQ(data.Read("preferences.json"), "unreadable");
+}
+
+TEST_F(PreferencesTest, ADroppedValueIsQuotedShortInTheLog) {
+    data.Write("preferences.json", R"({"format":"bowline-preferences","version":1,"values":{"a":[)" +
+                                       std::string(100000, '1') + "]}}");
+    EXPECT_FALSE(Preferences::HasKey("a"));
+    for (const auto& line : Log::Lines()) EXPECT_LT(line.text.size(), 400u) << line.text.substr(0, 100);
+}
 
 TEST_F(PreferencesTest, EarlierCorruptCopiesAreKept) {
     data.Write("preferences.json.corrupt", "first");

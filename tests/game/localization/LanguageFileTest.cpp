@@ -82,6 +82,19 @@ TEST_F(LanguageFileTest, FirstPhraseOfARepeatedKeyStays) {
     EXPECT_TRUE(engine::Log::Contains("Dictionary already contains key: gRun"));
 }
 
+TEST_F(LanguageFileTest, ManyRepeatedOrHugeKeysMakeFewShortLogLines) {
+    std::string entries = Entry(std::string(100000, 'k'), "first") + Entry(std::string(100000, 'k'), "again");
+    for (int i = 0; i < 1000; ++i) entries += Entry("gRun", "again");
+    engine::Log::Clear();
+    const auto report = Read(File(entries));
+    EXPECT_EQ(report.duplicateKeys, 1000);  // the first "gRun" is new
+    EXPECT_LE(engine::Log::Lines().size(), static_cast<size_t>(LanguageFile::kMaxListedDuplicates + 2));
+    for (const auto& line : engine::Log::Lines()) EXPECT_LT(line.text.size(), 300u);
+    bool counted = false;
+    for (const auto& line : engine::Log::Lines()) counted |= line.text.ends_with(" repeats 980 more keys");
+    EXPECT_TRUE(counted);
+}
+
 TEST_F(LanguageFileTest, AddsToPhrasesAlreadyThereWithoutReplacingThem) {
     phrases["gRun"] = "kept";
     Read(File(Entry("gRun", "new") + Entry("gLee", "Lee")));

@@ -15,6 +15,7 @@
 #include "game/save/SaveDataManager.h"
 #include "support/EngineTest.h"
 #include "support/LogLines.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -296,14 +297,14 @@ TEST_F(SaveDataManagerTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     SaveDataManager& manager = SaveDataManager::instance();
     manager.SetLevelSaveData(POSModuleSaveData("pos", "PointsOfSail"));
     std::string before = dir.Read("level_save_data.xml");
-    fs::create_directory(engine::AtomicFile::TemporaryPathFor(SavePath()));  // in the way of the next write
-
-    manager.SetAwardDataStarCount(0, 1);
+    {
+        testing_support::FullDisk full;  // the next write cannot get through
+        manager.SetAwardDataStarCount(0, 1);
+    }
     EXPECT_TRUE(save_test::Logged(LogLevel::Error, "Could not save the progress"));
     EXPECT_EQ(dir.Read("level_save_data.xml"), before);
     EXPECT_EQ(manager.GetAwardData(0)->currentStars, 1) << "the game goes on with the progress in memory";
 
-    fs::remove(engine::AtomicFile::TemporaryPathFor(SavePath()));
     manager.SaveDataToFile();
     EXPECT_EQ(OnDisk().awardData[0].currentStars, 1);
 }

@@ -145,6 +145,20 @@ TEST_F(SaveFileBadInput, ManyProblemsMakeABoundedNumberOfLogLines) {
     EXPECT_TRUE(save_test::Logged(LogLevel::Warning, "further problems are not listed"));
 }
 
+TEST_F(SaveFileBadInput, AHugeElementNameIsCutInTheLog) {
+    const std::string name(100000, 'x');
+    for (const std::string& text :
+         {"<root><" + name + "/></root>", "<" + name + "/>", InPos("<" + name + "/>"),
+          "<root><awards><" + name + "/></awards><levels><" + name + "/></levels></root>",
+          InPos("<fastestTimes><" + name + "/></fastestTimes>")}) {
+        engine::Log::Clear();
+        LevelSaveData::Parse(text);
+        EXPECT_FALSE(engine::Log::Lines().empty());
+        for (const auto& line : engine::Log::Lines())
+            EXPECT_LT(line.text.size(), 300u) << line.text.substr(0, 80);
+    }
+}
+
 TEST_F(SaveFileBadInput, AHugeFileIsRefusedUnread) {
     testing_support::TempDir dir;
     {

@@ -13,6 +13,7 @@
 #include "SaveTestLog.h"
 #include "game/save/LevelSaveData.h"
 #include "game/save/ModuleSaveData.h"
+#include "game/save/XsdValues.h"
 
 namespace {
 
@@ -353,17 +354,32 @@ TEST_F(SaveFileLayout, EveryFloatFormSurvivesARoundTrip) {
     auto pos = std::make_unique<POSModuleSaveData>();
     pos->basicModeBestTime = 1e-7f;
     pos->basicModeBestAccuracy = -0.0f;
-    pos->advancedModeBestTime = std::numeric_limits<float>::max();
-    pos->advancedModeBestAccuracy = -std::numeric_limits<float>::infinity();
+    pos->advancedModeBestTime = 1.0e6f;  // the longest time a record keeps
+    pos->advancedModeBestAccuracy = 1;
     data.levelData.push_back(std::move(pos));
+    auto tackJibe = std::make_unique<TackJibeModuleSaveData>();
+    tackJibe->bestJibeCompletionTime = 59.999996f;
+    data.levelData.push_back(std::move(tackJibe));
     auto back = LevelSaveData::Parse(data.ToXml());
     ASSERT_TRUE(back);
     auto read = ModuleSaveDataAs<POSModuleSaveData>(std::move(back->levelData.at(0)));
     ASSERT_TRUE(read);
     EXPECT_EQ(read->basicModeBestTime, 1e-7f);
     EXPECT_TRUE(std::signbit(read->basicModeBestAccuracy));
-    EXPECT_EQ(read->advancedModeBestTime, std::numeric_limits<float>::max());
-    EXPECT_EQ(read->advancedModeBestAccuracy, -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(read->advancedModeBestTime, 1.0e6f);
+    EXPECT_EQ(read->advancedModeBestAccuracy, 1);
+    auto readTackJibe = ModuleSaveDataAs<TackJibeModuleSaveData>(std::move(back->levelData.at(1)));
+    ASSERT_TRUE(readTackJibe);
+    EXPECT_TRUE(std::isinf(readTackJibe->bestTackCompletionTime));
+    EXPECT_EQ(readTackJibe->bestJibeCompletionTime, 59.999996f);
+    // The lexical forms themselves hold every float, also those no record may keep.
+    for (float value : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::infinity(),
+                        std::numeric_limits<float>::denorm_min(), -0.0f}) {
+        auto parsed = xsd::ParseFloat(xsd::FormatFloat(value));
+        ASSERT_TRUE(parsed) << value;
+        EXPECT_EQ(*parsed, value);
+        EXPECT_EQ(std::signbit(*parsed), std::signbit(value));
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "game/save/LevelSaveData.h"
 #include "game/save/ModuleSaveData.h"
+#include "support/FullDisk.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -30,7 +31,11 @@ TEST_F(SaveFileWrite, ASavedFileLoadsBackTheSame) {
     std::string error;
     ASSERT_TRUE(data.Save(SavePath(), error)) << error;
     EXPECT_EQ(dir.Read("level_save_data.xml"), data.ToXml());
-    EXPECT_FALSE(fs::exists(engine::AtomicFile::TemporaryPathFor(SavePath())));
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        EXPECT_FALSE(
+            engine::AtomicFile::IsTemporaryFor("level_save_data.xml", entry.path().filename().string()))
+            << entry.path() << " was left behind";
+    }
 
     auto back = LevelSaveData::Load(SavePath());
     ASSERT_TRUE(back);
@@ -45,10 +50,14 @@ TEST_F(SaveFileWrite, ASavedFileLoadsBackTheSame) {
 
 TEST_F(SaveFileWrite, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     dir.Write("level_save_data.xml", "the learner's progress");
-    // Something in the way of the temporary file: the write cannot even begin.
-    fs::create_directory(engine::AtomicFile::TemporaryPathFor(SavePath()));
+    // The disk is full: the new file cannot be written.
     std::string error;
-    EXPECT_FALSE(LevelSaveData().Save(SavePath(), error));
+    bool saved = false;
+    {
+        testing_support::FullDisk full;
+        saved = LevelSaveData().Save(SavePath(), error);
+    }
+    EXPECT_FALSE(saved);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(dir.Read("level_save_data.xml"), "the learner's progress");
 }

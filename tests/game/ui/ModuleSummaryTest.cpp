@@ -58,7 +58,12 @@ TEST(SummaryTimeText, MinutesAndSecondsEachTwoDigitsWithAClosingDoubleQuote) {
                                            {3600, "60'00\""},
                                            {6000.5f, "100'00\""},
                                            {-5, "00'00\""},
-                                           {kNaN, "00'00\""}}) {
+                                           {kNaN, "00'00\""},
+                                           // Values no run gives, as a damaged save file may hold them.
+                                           {1e30f, "99999'59\""},
+                                           {std::numeric_limits<float>::max(), "99999'59\""},
+                                           {std::numeric_limits<float>::infinity(), "00'00\""},
+                                           {-1e30f, "00'00\""}}) {
         EXPECT_EQ(ModuleSummary::SecondsToTimeText(c.seconds), c.text) << c.seconds;
     }
 }
@@ -116,6 +121,19 @@ TEST_F(Summary, ANotANumberAccuracyIsLoggedAndCountsAsNone) {
     EXPECT_EQ(summary->accuracyText->text, "88%");  // seven eighths, rounded
     EXPECT_EQ(summary->highestAccuracyText->text, "88%");
     EXPECT_TRUE(summary->showNewBest);
+}
+
+TEST(SummaryAccuracyText, AnyFloatReadsAsAPercentageFromNoneToAll) {
+    for (const auto& [accuracy, text] :
+         std::vector<std::pair<float, const char*>>{{1e30f, "100%"},
+                                                    {std::numeric_limits<float>::max(), "100%"},
+                                                    {-1e30f, "0%"},
+                                                    {std::numeric_limits<float>::infinity(), "0%"},
+                                                    {1.5f, "100%"},
+                                                    {-0.25f, "0%"},
+                                                    {0.5f, "50%"}}) {
+        EXPECT_EQ(ModuleSummary::AccuracyToText(accuracy), text) << accuracy;
+    }
 }
 
 TEST_F(Summary, PercentagesFollowTheDevicesNumberStyle) {

@@ -212,5 +212,40 @@ TEST_F(FreeSailLayoutLoad, AMissingOrBrokenFileIsAnErrorNamingItAndOpenWaterIsSa
         "sailed instead"));
 }
 
+// Layouts built to hurt whatever walks them: each gives the built-in harbour and one short line, never a
+// crash or a copy of the file in the log.
+TEST(FreeSailLayoutHostile, DeepOrHugeFilesAreRefusedWithAShortLine) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepObject = [] {
+        std::string text;
+        for (int i = 0; i < 100000; ++i) text += "{\"a\":";
+        text += "1";
+        text += std::string(100000, '}');
+        return text;
+    }();
+    const std::pair<const char*, std::string> cases[] = {
+        {"a deep list as an island", R"({"islands": [)" + deep + "]}"},
+        {"a deep value under an unknown key", R"({"colour": )" + deep + "}"},
+        {"a deep object as the spawn", R"({"spawn": )" + deepObject + "}"},
+        {"a deep document", deep},
+        {"two megabytes", R"({"islands": [{"name": ")" + std::string(2 * 1024 * 1024, 'x') + R"("}]})"},
+    };
+    for (const auto& [what, text] : cases) {
+        const FreeSailLayoutResult result = ParseFreeSailLayout(text, "hostile");
+        EXPECT_TRUE(result.usedOpenWater) << what;
+        EXPECT_TRUE(result.layout.islands.empty()) << what;
+        ASSERT_EQ(result.problems.size(), 1u) << what;
+        EXPECT_LT(result.problems[0].size(), 400u) << what;
+    }
+}
+
+TEST(FreeSailLayoutHostile, ALongValueIsQuotedShort) {
+    const FreeSailLayoutResult result = ParseFreeSailLayout(R"({"islands": [{"name": 5, "position": [")" +
+                                                            std::string(100000, 'x') + R"(", 1]}]})");
+    EXPECT_FALSE(result.usedOpenWater);
+    for (const std::string& line : result.problems) EXPECT_LT(line.size(), 400u) << line.substr(0, 80);
+}
+
 }  // namespace
+
 }  // namespace freesail_test

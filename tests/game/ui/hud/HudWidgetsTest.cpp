@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -295,7 +297,8 @@ TEST(StopWatchText, MinutesAndSecondsEachTwoDigits) {
     };
     for (const Case c : {Case{0, "00'00\""}, Case{59.99f, "00'59\""}, Case{60, "01'00\""},
                          Case{65.4f, "01'05\""}, Case{3599.5f, "59'59\""}, Case{6000, "100'00\""},
-                         Case{-3, "00'00\""}, Case{std::nanf(""), "00'00\""}}) {
+                         Case{-3, "00'00\""}, Case{std::nanf(""), "00'00\""}, Case{1e30f, "99999'59\""},
+                         Case{-1e30f, "00'00\""}, Case{std::numeric_limits<float>::infinity(), "00'00\""}}) {
         EXPECT_EQ(StopWatch::FormatTime(c.seconds), c.text) << c.seconds;
     }
 }
