@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 using engine::Log;
@@ -106,11 +107,8 @@ TEST_P(EscapingNameTest, IsRefusedWhateverLiesThere) {
     EXPECT_FALSE(Resources::IsValidName(c.name)) << c.what;
     EXPECT_FALSE(Resources::LoadText(c.name).has_value()) << c.what;
     EXPECT_FALSE(Resources::FindFile(c.name, {".txt"}).has_value()) << c.what;
-    bool warned = false;
-    for (const auto& line : Log::Lines()) {
-        warned |= line.level == LogLevel::Warning && line.text.starts_with("Resource name refused: \"");
-    }
-    EXPECT_TRUE(warned) << c.what;
+    EXPECT_GE(testing_support::CountLogLinesStartingWith(LogLevel::Warning, "Resource name refused: \""), 1)
+        << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

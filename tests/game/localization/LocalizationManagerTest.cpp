@@ -249,11 +249,8 @@ TEST_F(BrokenLanguageFileTest, ATruncatedFileLeavesTheDictionaryEmptyAndEveryLoo
     EXPECT_TRUE(manager.localizedPhraseDictionary()->empty());
     EXPECT_EQ(LocalizationManager::GetPhrase(LKeys::gRun), "");
     EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Provided key not found in dictionary: gRun"));
-    bool reported = false;
-    for (const auto& line : engine::Log::Lines()) {
-        reported |= line.text.rfind("Language file Languages/de is not valid XML", 0) == 0;
-    }
-    EXPECT_TRUE(reported);
+    EXPECT_GE(testing_support::CountLogLinesStartingWith({}, "Language file Languages/de is not valid XML"),
+              1);
 
     // Going back to a good file brings every phrase back.
     manager.SetLanguage(Language::en_us);

@@ -25,20 +25,15 @@
 #include "game/sailing/NavBoatControl.h"
 #include "game/sailing/SailControl.h"
 #include "game/ui/hud/CommonUI.h"
-#include "support/EngineTest.h"
-#include "support/TempDir.h"
+#include "support/ShellTest.h"
 
 namespace sailing_test {
 
 inline constexpr float kStep = 0.02f;  // one physics step a frame
 
-class SailingTest : public testing_support::EngineTest {
+class SailingTest : public testing_support::ShellTest {
 protected:
-    SailingTest() {
-        engine::Application::SetPersistentDataPath(data.path().string());
-        engine::Application::SetSystemLanguage("en-US");
-    }
-    ~SailingTest() override { engine.reset(); }
+    SailingTest() { StartRun(); }
 
     struct Hud {
         CommonUI* ui = nullptr;
@@ -119,7 +114,6 @@ protected:
 
     static float Yaw(const NavBoatControl& boat) { return boat.transform().eulerAngles().y; }
 
-    testing_support::TempDir data;
     engine::ScriptedInput input;
 };
 

@@ -20,38 +20,26 @@
 #include "game/localization/TextKeys.h"
 #include "game/save/PrefKeys.h"
 #include "game/scenes/SceneList.h"
-#include "support/EngineTest.h"
-#include "support/TempDir.h"
+#include "support/ShellTest.h"
 
 namespace {
 
 using engine::GameObject;
 
 // The game as it starts: the first scene of the build, on a device of the given language.
-class FirstRunTest : public testing_support::EngineTest {
+class FirstRunTest : public testing_support::ShellTest {
 protected:
-    ~FirstRunTest() override { engine.reset(); }
-
     void Launch(const char* locale = "en-US") {
-        engine::Application::SetPersistentDataPath(data.path().string());
-        engine::Application::SetSystemLanguage(locale);
+        StartRun(locale);
         RegisterGameScenes();
         engine::SceneManager::LoadScene(engine::SceneManager::GetSceneNameByBuildIndex(0));
         Frames(2);
     }
     void Relaunch(const char* locale = "en-US") {
-        engine::Preferences::Save();
-        engine.reset();
-        engine = std::make_unique<engine::Engine>();
+        testing_support::ShellTest::Relaunch(locale);
         Launch(locale);
     }
-    void FinishLoading() {
-        for (int i = 0;
-             i < 30 && GameManager::existingInstance() && GameManager::existingInstance()->isLoading(); ++i) {
-            Frame();
-        }
-    }
-    static std::string Scene() { return engine::SceneManager::GetActiveScene().name(); }
+    static std::string Scene() { return ActiveScene(); }
     static engine::Dropdown* LanguageChoice() {
         GameObject* object = GameObject::Find("Canvas/Panel/LanguageDropdown");
         return object ? object->GetComponent<engine::Dropdown>() : nullptr;
@@ -63,8 +51,6 @@ protected:
         EXPECT_TRUE(engine::UiSystem::Click(*object, &problem)) << problem;
         Frame();
     }
-
-    testing_support::TempDir data;
 };
 
 TEST_F(FirstRunTest, TheBuildStartsWithTheLanguageSceneAndThenTheMainMenu) {

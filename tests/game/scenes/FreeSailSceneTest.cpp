@@ -32,17 +32,17 @@
 #include "game/ui/hud/Messages.h"
 #include "game/ui/hud/SailingHud.h"
 #include "game/ui/hud/UIWindIndicator.h"
-#include "support/EngineTest.h"
 #include "support/LogLines.h"
+#include "support/ShellTest.h"
 #include "support/TempDir.h"
 
 namespace {
 
 using namespace engine;
 
-class FreeSailScene : public testing_support::EngineTest {
+class FreeSailScene : public testing_support::ShellTest {
 protected:
-    FreeSailScene() { Application::SetPersistentDataPath(data.path().string()); }
+    FreeSailScene() { StartRun(); }
 
     void Open() {
         RegisterGameScenes();
@@ -61,7 +61,6 @@ protected:
     std::string Text(const char* path) { return At(path).GetComponent<engine::Text>()->text; }
     float Heading() { return NavBoatControl::instance()->transform().eulerAngles().y; }
 
-    testing_support::TempDir data;
     ScriptedInput script;
 };
 

@@ -13,20 +13,17 @@
 #include "game/scenes/SceneList.h"
 #include "game/ui/hud/CommonUI.h"
 #include "game/ui/hud/Timer.h"
-#include "support/EngineTest.h"
-#include "support/TempDir.h"
+#include "support/ShellTest.h"
 
 namespace pos_test {
 
 // The points-of-sail scene as the game builds it, on a fresh data folder, with its instructions closed.
-class PosSceneTest : public testing_support::EngineTest {
+class PosSceneTest : public testing_support::ShellTest {
 protected:
     PosSceneTest() {
-        engine::Application::SetPersistentDataPath(data.path().string());
-        engine::Application::SetSystemLanguage("en-US");
+        StartRun();
         RegisterGameScenes();
     }
-    ~PosSceneTest() override { engine.reset(); }
 
     void Open(bool closeInstructions = true) {
         engine::SceneManager::LoadScene("POS");
@@ -75,7 +72,6 @@ protected:
         Frame();
     }
 
-    testing_support::TempDir data;
     engine::ScriptedInput input;
 };
 

@@ -22,9 +22,8 @@
 #include "game/save/PrefKeys.h"
 #include "game/scenes/SceneList.h"
 #include "game/ui/menus/SwipeMenu.h"
-#include "support/EngineTest.h"
 #include "support/Gestures.h"
-#include "support/TempDir.h"
+#include "support/ShellTest.h"
 
 namespace {
 
@@ -34,22 +33,17 @@ using engine::Vector2;
 
 constexpr const char* kSwipeHint = "Canvas/SafeArea/Lessons/Hints/Hint_hint_swipe_menu";
 
-class MainMenuScene : public testing_support::EngineTest {
+class MainMenuScene : public testing_support::ShellTest {
 protected:
-    ~MainMenuScene() override { engine.reset(); }  // the preferences are written while the folder exists
-
     void Launch(const char* locale = "en-US") {
-        engine::Application::SetPersistentDataPath(data.path().string());
-        engine::Application::SetSystemLanguage(locale);
+        StartRun(locale);
         RegisterGameScenes();
         engine::SceneManager::LoadScene(SceneNames::MainMenu);
         Frames(2);
     }
     // The learner closes the game and starts it again.
     void Relaunch() {
-        engine::Preferences::Save();
-        engine.reset();
-        engine = std::make_unique<engine::Engine>();
+        testing_support::ShellTest::Relaunch();
         Launch();
     }
     // Taps through the start panel and waits for the lessons to slide in.
@@ -79,7 +73,6 @@ protected:
         testing_support::DragTouch(*engine, input, from, to, steps);
     }
 
-    testing_support::TempDir data;
     engine::ScriptedInput input;
 };
 
