@@ -14,9 +14,13 @@ using engine::Vector3;
 FollowCamRig FollowCamRigForLength(float boatLength) {
     const float l = std::clamp(boatLength, 2.0f, 40.0f);
     FollowCamRig rig;
-    rig.lookAt = {0, 0.1f * l, 0.35f * l};
+    // A long boat carries a mast far taller than the day sailor's over a low hull: from the usual spot its
+    // masthead would rise behind the top of the HUD. Past 6 m the near view pulls back a little and looks
+    // higher up the rig, keeping both the masthead and the hull clear of the display.
+    const float tall = std::clamp((l - 6.0f) / 4.0f, 0.0f, 1.0f);
+    rig.lookAt = {0, (0.1f + 0.35f * tall) * l, 0.35f * l};
     rig.zoomPoints = {
-        {0, 0.75f * l, -1.9f * l},
+        {0, (0.75f + 0.15f * tall) * l, -(1.9f + 0.5f * tall) * l},
         {0, 1.3f * l, -3.3f * l},
         {0, 2.5f * l, -5.8f * l},
     };

@@ -19,8 +19,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/art/Sailboats.h"
 #include "game/camera/HoverFollowCam.h"
 #include "game/camera/HoverFollowCamTarget.h"
 #include "game/lessons/freesail/ExploreManager.h"
@@ -264,6 +266,33 @@ TEST_F(FreeSailScene, TheControlHintsComeOnceEachTheFirstTimeTheLearnerSetsOff) 
         Frames(2);
         for (Transform* hint : At("HUD/SafeArea/Hints").transform().children())
             EXPECT_FALSE(hint->gameObject().activeInHierarchy()) << "seen once: " << hint->gameObject().name;
+    }
+}
+
+// Each boat as the follow camera frames it under way: the masthead below the row of dials and the hull
+// above the sliders.
+TEST_F(FreeSailScene, TheFollowCameraKeepsEveryBoatClearOfTheHud) {
+    const struct {
+        int index;
+        art::SailboatModel (*model)();
+    } boats[] = {{0, art::BuildDaySailor}, {1, art::BuildCatamaran}, {2, art::BuildCruisingYacht}};
+    for (const auto& b : boats) {
+        SCOPED_TRACE(b.index);
+        Preferences::SetInt(PrefKeys::currentBoat, b.index);
+        Open();
+        Click("HUD/Instructions/Panel/StartButton");
+        Seconds(4);
+        UiSystem::UpdateLayout();
+        const Camera& camera = *Camera::main();
+        const Transform& boat = NavBoatControl::instance()->transform();
+        const Vector3 masthead =
+            camera.WorldToScreenPoint(boat.position() + Vector3(0, b.model().mastHeight, 0));
+        const Vector3 hull = camera.WorldToScreenPoint(boat.position());
+        const auto bottomOf = [](const char* path) {
+            return static_cast<const RectTransform&>(GameObject::FindAtPath(path)->transform()).ScreenRect();
+        };
+        EXPECT_LT(masthead.y, bottomOf("HUD/SafeArea/PointOfSailDisplay").y) << "the masthead shows";
+        EXPECT_GT(hull.y, bottomOf("HUD/SafeArea/RudderSlider").yMax()) << "the hull shows";
     }
 }
 
