@@ -154,6 +154,6 @@ INSTANTIATE_TEST_SUITE_P(
             {"Canvas/Instructions/Deck/SkipButton", "Canvas/Instructions/Deck/Slides/Slide4/Card/DoneButton",
              "Canvas/ModeMenu/Panel/BasicButton"},
             Language::en_us}),
-    [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ScreenCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
