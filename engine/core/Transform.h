@@ -58,6 +58,9 @@ public:
         World();
         return _poseVersion;
     }
+    // Whether the world pose may have changed since poseVersion() gave `version`; cheaper, since it leaves
+    // a pose nobody has read yet unbuilt.
+    bool PoseChangedSince(std::uint32_t version) const { return _poseVersion != version; }
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }

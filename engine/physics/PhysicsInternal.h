@@ -98,6 +98,7 @@ struct ColliderState {
     Vector3 position{0};
     Quaternion rotation{1, 0, 0, 0};
     Matrix4 world{1};                                 // the object's world matrix (objects below a parent)
+    const Transform* transform = nullptr;             // the collider's own
     std::uint32_t poseVersion = 0;                    // the transform's when last looked at
     btTransform inBody = btTransform::getIdentity();  // pose within the body's frame (part of a body)
 };

@@ -257,11 +257,10 @@ void PhysicsWorld::Impl::NoticeChanges() {
         Collider& collider = *colliders[i];
         auto& s = PhysicsAccess::State(collider);
         if (!s.bound) continue;
-        const Transform& t = collider.transform();
+        const Transform& t = *s.transform;
         // Nothing at or above the collider's transform has changed since the last look: nothing to do.
-        const std::uint32_t version = t.poseVersion();
-        if (version == s.poseVersion && t.parent() == s.parent) continue;
-        s.poseVersion = version;
+        if (!t.PoseChangedSince(s.poseVersion) && t.parent() == s.parent) continue;
+        s.poseVersion = t.poseVersion();
         if (t.parent() != s.parent) {
             // Moved under another parent: it may belong to another body now.
             Unbind(collider);
@@ -311,6 +310,7 @@ void PhysicsWorld::Impl::Bind(Collider& collider) {
     const Transform& t = collider.transform();
     Rigidbody* body = PhysicsAccess::FindBody(collider, true);
     s.parent = t.parent();
+    s.transform = &t;
     s.poseVersion = t.poseVersion();
     s.scale = detail::Abs(t.lossyScale());
     s.trigger = collider.isTrigger();

@@ -59,7 +59,11 @@ void FloatOnWaves::Update() {
     const Vector3 rest(_restXZ.x, sea.seaLevel, _restXZ.y);
     const Vector3 normal = sea.NormalAt(rest, t);
     const Vector3 tilt = glm::normalize(glm::mix(Vector3(0, 1, 0), normal, tiltScale));
-    const float height = sea.HeightAt(_restXZ.x, _restXZ.y, t, _waterRest);
+    // The swell carries the point the water here comes from smoothly along: look where it is heading.
+    engine::Vector2 from = _waterRest + _waterRestStep;
+    const float height = sea.HeightAt(_restXZ.x, _restXZ.y, t, from);
+    _waterRestStep = from - _waterRest;
+    _waterRest = from;
     transform().SetPosition({_restXZ.x, height + draftOffset, _restXZ.y});
     transform().SetRotation(Quat::FromToRotation(Vector3(0, 1, 0), tilt) * Quat::Euler(0, yaw, 0));
 }

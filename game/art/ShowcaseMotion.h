@@ -26,7 +26,8 @@ public:
 
 private:
     engine::Vector2 _restXZ{0};
-    engine::Vector2 _waterRest{0};  // where the last search for the water height here ended
+    engine::Vector2 _waterRest{0};      // where the last search for the water height here ended
+    engine::Vector2 _waterRestStep{0};  // and how far that moved from the search before
 };
 
 // Sails a circle round `centre`, heading along it; the boom and jib swing to the wind's side, the sails
