@@ -66,10 +66,10 @@ for target in "${targets[@]}"; do
     executed=$(cat "$work"/fuzz-*.log 2>/dev/null |
         awk '/^stat::number_of_executed_units:/ { s += $NF } END { printf "%d", s }')
     before=$(find "$corpus" -type f | wc -l)
-    # The smallest set of inputs that reaches everything the old corpus and the new finds reached; the
+    # A small set of inputs (a greedy set cover) reaching all that the old corpus and the new finds reach; the
     # hand-written seeds (named files, "terms.txt") stay whatever they add.
     mkdir -p "$work/minimal"
-    if "$build/$target" -merge=1 "$work/minimal" "$corpus" "$work/new" > "$work/merge.log" 2>&1; then
+    if "$build/$target" -set_cover_merge=1 "$work/minimal" "$corpus" "$work/new" > "$work/merge.log" 2>&1; then
         find "$corpus" -type f ! -name '*.*' -delete
         # libFuzzer names what it keeps by the SHA-1 of its bytes; a seed kept under its own name is not
         # kept twice.

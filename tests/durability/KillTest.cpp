@@ -6,8 +6,8 @@
 // six copies play on one folder at once: the first keeps the folder, the others run without saving, and
 // nothing is lost.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
