@@ -25,28 +25,21 @@ case "$minutes" in ''|*[!0-9.]*) echo "fuzz.sh: --minutes needs a number" >&2; e
 case "$jobs" in ''|*[!0-9]*|0) echo "fuzz.sh: --jobs needs a whole number above 0" >&2; exit 2 ;; esac
 seconds=$(awk -v m="$minutes" 'BEGIN { printf "%d", m * 60 }')
 
-CC=clang CXX=clang++ cmake --preset fuzz > /dev/null
-# Only the fuzz programs (and the libraries they link), as the build names them.
-mapfile -t buildable < <(cmake --build --preset fuzz --target help | grep -oE '\bfuzz_[a-z0-9_]+' | sort -u)
-if [ ${#buildable[@]} -eq 0 ]; then
-    echo "fuzz.sh: the fuzz build has no fuzz targets (is clang installed?)" >&2
-    exit 2
-fi
-cmake --build --preset fuzz -j"$jobs" --target "${buildable[@]}" > /dev/null
+cmake --preset fuzz > /dev/null
+# Only the fuzz programs and the libraries they link; the build lists its targets in fuzz/targets.txt.
+cmake --build --preset fuzz -j"$jobs" --target bowline_fuzz_targets > /dev/null
 build=$root/build/fuzz/fuzz
 findings=$root/build/fuzz/findings
 mkdir -p "$findings"
 
-# Every fuzz target the build made, so a new fuzz/fuzz_<name>.cpp is run without touching this script.
 targets=()
-for program in "$build"/fuzz_*; do
-    [ -x "$program" ] && [ -f "$program" ] || continue
-    name=$(basename "$program")
+while read -r name; do
+    [ -n "$name" ] || continue
     [ -z "$only" ] || [ "$name" = "$only" ] || continue
     targets+=("$name")
-done
+done < "$build/targets.txt"
 if [ ${#targets[@]} -eq 0 ]; then
-    echo "fuzz.sh: no fuzz targets in $build" >&2
+    echo "fuzz.sh: no fuzz targets${only:+ named $only} in $build/targets.txt" >&2
     exit 2
 fi
 
