@@ -363,7 +363,8 @@ FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_
     std::optional<json> parsed = engine::ParseJson(jsonText, {kMaxLayoutBytes, kMaxLayoutDepth, true}, error);
     if (!parsed) {
         result.problems.push_back(std::string(source) + ": not a JSON document (" +
-                                  engine::TextExcerpt(error, 200) + "); open water without a harbour is sailed instead");
+                                  engine::TextExcerpt(error, 200) +
+                                  "); open water without a harbour is sailed instead");
         result.usedOpenWater = true;
         return result;
     }

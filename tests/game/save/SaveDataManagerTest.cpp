@@ -14,8 +14,8 @@
 #include "game/save/ModuleSaveData.h"
 #include "game/save/SaveDataManager.h"
 #include "support/EngineTest.h"
-#include "support/LogLines.h"
 #include "support/FullDisk.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 namespace {

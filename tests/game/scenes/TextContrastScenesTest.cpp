@@ -104,7 +104,8 @@ TEST_P(TextContrastScenes, EveryTextStandsOutFromItsPanelAndIsAtLeastSixteenPixe
     for (Text* text : FindObjectsOfType<Text>(false)) {
         if (!text->isActiveAndEnabled() || text->text.empty()) continue;
         const UiRect onScreen = text->rectTransform().ScreenRect();
-        if (onScreen.x >= kLaptopWidth || onScreen.xMax() <= 0 || onScreen.y >= kLaptopHeight || onScreen.yMax() <= 0)
+        if (onScreen.x >= kLaptopWidth || onScreen.xMax() <= 0 || onScreen.y >= kLaptopHeight ||
+            onScreen.yMax() <= 0)
             continue;
         const Canvas* canvas = text->canvas();
         const float scale = canvas ? canvas->scaleFactor() : 1.0f;
