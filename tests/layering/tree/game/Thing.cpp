@@ -1,5 +1,5 @@
 #include "game/Thing.h"
-#include <btBulletDynamicsCommon.h>
 #include <epoxy/gl.h>
-#include "app/Runner.h"
+#include <btBulletDynamicsCommon.h>
 #include "engine/low/LowInternal.h"
+#include "app/Runner.h"
