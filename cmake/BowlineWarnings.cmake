@@ -23,8 +23,9 @@ if(BOWLINE_SANITIZE)
         target_compile_options(bowline_options INTERFACE -Wno-maybe-uninitialized)
     endif()
 endif()
-# GCC 12's optimiser reports -Wrestrict inside libstdc++'s own std::string code (GCC bug 105329): a false
-# alarm about the library, not about our code, and only at -O2 and above.
+# GCC 12's optimiser reports -Wrestrict and -Wstringop-overflow inside libstdc++'s own std::string code
+# (GCC bug 105329 and its kin): false alarms about the library, not about our code, and only at -O2 and above.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(bowline_options INTERFACE -Wno-restrict)
+    target_compile_options(bowline_options INTERFACE -Wno-restrict
+                                                     $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow>)
 endif()

@@ -44,7 +44,12 @@ std::string TemporaryName(const fs::path& path) {
         value >>= 4;
     }
     digits[kTemporaryDigits] = '\0';
-    return "." + path.filename().string() + "." + digits + std::string(kTemporarySuffix);
+    std::string name = ".";
+    name += path.filename().string();
+    name += '.';
+    name.append(digits, kTemporaryDigits);
+    name += kTemporarySuffix;
+    return name;
 }
 
 #if !defined(_WIN32)

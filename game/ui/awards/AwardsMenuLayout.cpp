@@ -94,9 +94,9 @@ const char* LessonSceneOf(const std::string& courseName) {
 // One lesson's awards under its name; a lesson not in the game yet says it is coming and shows its
 // awards dimmed, so the learner knows they cannot be earned today.
 engine::Transform& LessonGroup(engine::Transform& content, int number, const std::string& courseName) {
-    char name[16];
-    std::snprintf(name, sizeof name, "Lesson%02d", number);
-    GameObject& group = UiKit::Node(name, &content);
+    const std::string digits = std::to_string(number);
+    GameObject& group =
+        UiKit::Node("Lesson" + std::string(digits.size() < 2 ? 1 : 0, '0') + digits, &content);
     engine::VerticalLayoutGroup& column = group.AddComponent<engine::VerticalLayoutGroup>();
     column.spacing = 8;
     column.childControlWidth = true;
