@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/SceneList.h"
+#include "support/ClickThrough.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 
@@ -45,13 +46,7 @@ TEST_P(SafeAreaScenes, NothingToPressLiesUnderTheNotch) {
     RegisterGameScenes();
     SceneManager::LoadScene(GetParam().scene);
     Frames(3);
-    for (const char* path : GetParam().clicks) {
-        GameObject* target = GameObject::FindAtPath(path);
-        ASSERT_NE(target, nullptr) << path;
-        std::string problem;
-        ASSERT_TRUE(UiSystem::Click(*target, &problem)) << path << ": " << problem;
-        Frames(30);
-    }
+    ASSERT_NO_FATAL_FAILURE(testing_support::ClickThrough(GetParam().clicks, [this] { Frames(30); }));
     UiSystem::UpdateLayout();
     int checked = 0;
     for (Selectable* control : FindObjectsOfType<Selectable>(false)) {

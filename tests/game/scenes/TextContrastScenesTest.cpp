@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/scenes/SceneList.h"
+#include "support/ClickThrough.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
 
@@ -92,13 +93,7 @@ TEST_P(TextContrastScenes, EveryTextStandsOutFromItsPanelAndIsAtLeastSixteenPixe
     LocalizationManager::instance().SetLanguage(GetParam().language);
     SceneManager::LoadScene(GetParam().scene);
     Frames(3);
-    for (const char* path : GetParam().clicks) {
-        GameObject* target = GameObject::FindAtPath(path);
-        ASSERT_NE(target, nullptr) << path;
-        std::string problem;
-        ASSERT_TRUE(UiSystem::Click(*target, &problem)) << path << ": " << problem;
-        Frames(60);
-    }
+    ASSERT_NO_FATAL_FAILURE(testing_support::ClickThrough(GetParam().clicks, [this] { Frames(60); }));
     UiSystem::UpdateLayout();
     int checked = 0;
     for (Text* text : FindObjectsOfType<Text>(false)) {
