@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 303>& TextKeys::All() {
-    static const std::array<std::string_view, 303> all{{
+const std::array<std::string_view, 308>& TextKeys::All() {
+    static const std::array<std::string_view, 308> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -150,6 +150,11 @@ const std::array<std::string_view, 303>& TextKeys::All() {
         trimIntro2,
         trimIntro3,
         trimWrong,
+        trimEfficiency,
+        trimGoodJob,
+        trimLearnHint,
+        trimTestHint,
+        trimTelltales,
         tackIntro1,
         tackIntro2,
         tackGoal,

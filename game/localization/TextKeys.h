@@ -177,6 +177,11 @@ struct TextKeys {
     static constexpr std::string_view trimIntro2 = "trimIntro2";
     static constexpr std::string_view trimIntro3 = "trimIntro3";
     static constexpr std::string_view trimWrong = "trimWrong";
+    static constexpr std::string_view trimEfficiency = "trimEfficiency";
+    static constexpr std::string_view trimGoodJob = "trimGoodJob";
+    static constexpr std::string_view trimLearnHint = "trimLearnHint";
+    static constexpr std::string_view trimTestHint = "trimTestHint";
+    static constexpr std::string_view trimTelltales = "trimTelltales";
 
     // Tacking and jibing lesson.
     static constexpr std::string_view tackIntro1 = "tackIntro1";
@@ -360,5 +365,5 @@ struct TextKeys {
     static constexpr std::string_view awLessonComing = "awLessonComing";
 
     // Every key, in declaration order.
-    static const std::array<std::string_view, 303>& All();
+    static const std::array<std::string_view, 308>& All();
 };

@@ -9,6 +9,7 @@
 #include "game/scenes/PointsOfSail.h"
 #include "game/scenes/ProvingGround.h"
 #include "game/scenes/SelectLanguageScene.h"
+#include "game/scenes/Trim.h"
 #include "game/scenes/UiGallery.h"
 
 const std::array<LessonScene, 8>& LessonScenes() {
@@ -60,4 +61,6 @@ void RegisterGameScenes() {
     RegisterScene(SceneNames::FreeSail, SceneIndices::FreeSail, BuildFreeSailScene);
     RegisterScene(SceneNames::ProvingGround, SceneIndices::ProvingGround, BuildProvingGround);
     RegisterScene(SceneNames::UiGallery, SceneIndices::UiGallery, BuildUiGallery);
+    // The sail trim lesson.
+    RegisterScene(SceneNames::Trim, SceneIndices::Trim, BuildTrimScene);
 }
