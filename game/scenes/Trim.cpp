@@ -111,7 +111,7 @@ engine::Text& FadingText(const char* name, Transform& parent, std::string_view k
         UiKit::Phrase(name, parent, size, {0, 0}, key, 30, engine::TextAnchor::MiddleCenter, color);
     text.fontStyle = engine::FontStyle::Bold;
     UiLook::FitText(text, 18, 30);
-    PlaceAt(text.gameObject(), {0.5f, 1}, size, {0, -136});
+    PlaceAt(text.gameObject(), {0.5f, 1}, size, {0, -200});
     Fader& fader = text.gameObject().AddComponent<Fader>();
     fader.customColors = true;
     fader.customStartColor = color;
@@ -155,7 +155,7 @@ void BuildLessonPanel(const SailingHud& hud, TrimManager& manager) {
 
     manager.goodJob = &FadingText("GoodJob", p, TextKeys::trimGoodJob, kTrimGood, {600, 56}).gameObject();
     manager.wrongAnswerText =
-        &FadingText("WrongAnswerText", p, TextKeys::trimWrong, kTrimWrong, {700, 56}).gameObject();
+        &FadingText("WrongAnswerText", p, TextKeys::trimWrong, kTrimWrong, {640, 76}).gameObject();
     panel.SetActive(false);
 }
 

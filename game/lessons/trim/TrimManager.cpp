@@ -27,6 +27,7 @@
 #include "game/ui/hud/CommonUI.h"
 #include "game/ui/hud/MasteryMeter.h"
 #include "game/ui/hud/Timer.h"
+#include "game/ui/hud/UICompass.h"
 #include "game/ui/hud/UISpeedometer.h"
 #include "game/ui/hud/UIWindIndicator.h"
 #include "game/ui/menus/InstructionPage.h"
@@ -128,6 +129,7 @@ void TrimManager::HideLessonWidgets() {
         TrimShowWidget(hud->rudderSlider(), false);
         TrimShowWidget(hud->speedometer(), false);
         TrimShowWidget(hud->windIndicator(), false);
+        TrimShowWidget(hud->compass(), false);
         TrimShow(hud->pointOfSailDisplay(), false);
         TrimShowWidget(hud->timer(), false);
         if (MasteryMeter* meter = hud->masteryMeter()) {
@@ -161,6 +163,7 @@ void TrimManager::SwitchToLearnMode() {
         TrimShowWidget(hud->boomSlider(), true);
         TrimShowWidget(hud->speedometer(), true);
         TrimShowWidget(hud->windIndicator(), true);
+        TrimShowWidget(hud->compass(), true);
         TrimShow(hud->pointOfSailDisplay(), true);
     }
     TrimShow(sailEfficiency.get(), true);
@@ -178,6 +181,7 @@ void TrimManager::SwitchToTestMode() {
         TrimShowWidget(hud->boomSlider(), true);
         TrimShowWidget(hud->speedometer(), true);
         TrimShowWidget(hud->windIndicator(), true);
+        TrimShowWidget(hud->compass(), true);
         TrimShow(hud->pointOfSailDisplay(), true);
         TrimShowWidget(hud->masteryMeter(), true);
         TrimShowWidget(hud->timer(), true);
