@@ -27,6 +27,7 @@
 #include "game/sailing/PlayerBoat.h"
 #include "game/sailing/SailAnimator.h"
 #include "game/sailing/SailControl.h"
+#include "game/sailing/Telltales.h"
 #include "game/sailing/TrimSailControl.h"
 #include "game/sailing/WindArrow.h"
 
@@ -228,6 +229,9 @@ GameObject& BuildBoat(const BoatTuning& tuning, const BoatArt& boatArt) {
         sail.starboardHullPivot = Part(model, parts::StarboardHullPivot);
         sail.boatModel = &model;
     }
+
+    // The learner reads the trim off the telltales and the wind off the masthead vane.
+    boat.AddComponent<Telltales>();
 
     const float topKnots = TopSpeedKnots(polars);
     AddWake(boat, hull, spec.length, topKnots, tuning.wakeWidth);
