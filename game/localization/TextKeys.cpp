@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 308>& TextKeys::All() {
-    static const std::array<std::string_view, 308> all{{
+const std::array<std::string_view, 311>& TextKeys::All() {
+    static const std::array<std::string_view, 311> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -164,6 +164,9 @@ const std::array<std::string_view, 308>& TextKeys::All() {
         tackSteeringTitle,
         tackSteeringTiller,
         tackSteeringWheel,
+        tackSteering,
+        tackFinished,
+        tackCrashed,
         rowBriefing,
         rowInstructions,
         rowChooseScenario,

@@ -193,6 +193,9 @@ struct TextKeys {
     static constexpr std::string_view tackSteeringTitle = "tackSteeringTitle";
     static constexpr std::string_view tackSteeringTiller = "tackSteeringTiller";
     static constexpr std::string_view tackSteeringWheel = "tackSteeringWheel";
+    static constexpr std::string_view tackSteering = "tackSteering";
+    static constexpr std::string_view tackFinished = "tackFinished";
+    static constexpr std::string_view tackCrashed = "tackCrashed";
 
     // Right of way lesson: scenario names and the graphic shown before each one.
     static constexpr std::string_view rowBriefing = "rowBriefing";
@@ -365,5 +368,5 @@ struct TextKeys {
     static constexpr std::string_view awLessonComing = "awLessonComing";
 
     // Every key, in declaration order.
-    static const std::array<std::string_view, 308>& All();
+    static const std::array<std::string_view, 311>& All();
 };

@@ -9,6 +9,7 @@
 #include "game/scenes/PointsOfSail.h"
 #include "game/scenes/ProvingGround.h"
 #include "game/scenes/SelectLanguageScene.h"
+#include "game/scenes/TackGybe.h"
 #include "game/scenes/Trim.h"
 #include "game/scenes/UiGallery.h"
 
@@ -63,4 +64,6 @@ void RegisterGameScenes() {
     RegisterScene(SceneNames::UiGallery, SceneIndices::UiGallery, BuildUiGallery);
     // The sail trim lesson.
     RegisterScene(SceneNames::Trim, SceneIndices::Trim, BuildTrimScene);
+    // The tacking and jibing lesson.
+    RegisterScene(SceneNames::TackGybe, SceneIndices::TackGybe, BuildTackGybeScene);
 }

@@ -26,6 +26,13 @@ struct LessonRun {
     const char* recordElement;
     std::map<std::string, std::string> recordFields;  // exact texts in the record
     std::map<int, int> stars;                         // award index -> stars
+    struct Observed {
+        const char* path;
+        const char* component;
+        const char* field;
+        json value;
+    };
+    std::vector<Observed> observed;  // fields of the dump at the end of the run
 };
 
 void PrintTo(const LessonRun& run, std::ostream* out) {
@@ -61,6 +68,18 @@ TEST_P(SailingLessonScenarioTest, PlaysToTheEndAndKeepsTheRecordAndStars) {
         EXPECT_EQ(std::string(record.child_value(field.c_str())), value) << field;
     }
     for (const auto& [award, stars] : run.stars) EXPECT_EQ(save.Stars(award), stars) << "award " << award;
+
+    std::ifstream in(temp / "dump.json");
+    const json dump = json::parse(in);
+    for (const auto& o : run.observed) {
+        bool found = false;
+        for (const auto& object : dump["objects"]) {
+            if (object["path"] != o.path) continue;
+            found = true;
+            EXPECT_EQ(object["fields"][o.component][o.field], o.value) << o.path << " " << o.field;
+        }
+        EXPECT_TRUE(found) << o.path;
+    }
 }
 
 const LessonRun kLessonRuns[] = {
@@ -70,14 +89,41 @@ const LessonRun kLessonRuns[] = {
      40,
      "trimModuleSaveData",
      {{"levelID", "trim001"}, {"completedLearnMode", "true"}, {"highestAccuracy", "0"}},
-     {{8, 1}, {9, 0}, {10, 0}}},
+     {{8, 1}, {9, 0}, {10, 0}},
+     {}},
     {"TrimPerfectTest",
      "Trim",
      "trim_test.txt",
      70,
      "trimModuleSaveData",
      {{"levelID", "trim001"}, {"completedLearnMode", "false"}, {"highestAccuracy", "1"}},
-     {{8, 0}, {9, 1}, {10, 1}}},
+     {{8, 0}, {9, 1}, {10, 1}},
+     {}},
+    {"TackClean",
+     "TackGybe",
+     "tackgybe_tack.txt",
+     40,
+     "tackJibeModuleSaveData",
+     {{"levelID", "tack001"},
+      {"completedTackCourse", "true"},
+      {"completedTackCourseInTime", "true"},
+      {"completedJibeCourse", "false"},
+      {"bestJibeCompletionTime", "INF"}},
+     {{11, 1}, {12, 0}, {13, 1}, {14, 0}},
+     {{"DaySailor", "NavBoatControl", "numerOfTimesSank", 0},
+      {"DaySailor", "NavBoatControl", "tackCount", 1}}},
+    {"JibeAfterACrash",
+     "TackGybe",
+     "tackgybe_jibe_crash.txt",
+     75,
+     "tackJibeModuleSaveData",
+     {{"completedJibeCourse", "true"},
+      {"completedJibeCourseInTime", "true"},
+      {"completedTackCourse", "false"},
+      {"bestTackCompletionTime", "INF"}},
+     {{11, 0}, {12, 1}, {13, 0}, {14, 1}},
+     {{"DaySailor", "NavBoatControl", "numerOfTimesSank", 1},
+      {"TackManager", "TackManager", "state", "Jibing"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lessons, SailingLessonScenarioTest, ::testing::ValuesIn(kLessonRuns),
