@@ -4,6 +4,7 @@
 #include "game/art/HarbourShowcase.h"
 #include "game/localization/TextKeys.h"
 #include "game/save/SaveDataManager.h"
+#include "game/scenes/ApparentWind.h"
 #include "game/scenes/FreeSail.h"
 #include "game/scenes/MainMenu.h"
 #include "game/scenes/PointsOfSail.h"
@@ -66,4 +67,6 @@ void RegisterGameScenes() {
     RegisterScene(SceneNames::Trim, SceneIndices::Trim, BuildTrimScene);
     // The tacking and jibing lesson.
     RegisterScene(SceneNames::TackGybe, SceneIndices::TackGybe, BuildTackGybeScene);
+    // The apparent wind lesson.
+    RegisterScene(SceneNames::ApparentWind, SceneIndices::ApparentWind, BuildApparentWindScene);
 }
