@@ -189,7 +189,7 @@ BowlineServer::BowlineServer(ServerSettings settings, std::unique_ptr<Storage> s
     _http->set_payload_max_length(_settings.maxBodyBytes);
     _http->set_read_timeout(10);
     _http->set_write_timeout(10);
-    _http->set_keep_alive_timeout(5);
+    _http->set_keep_alive_timeout(2);
     AddRoutes();
 }
 
