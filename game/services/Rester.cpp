@@ -88,7 +88,9 @@ WWWFactory WWWFactory::FromForm(std::string url, const WebForm& form) {
 
 std::string Rester::ErrorText(const engine::HttpResponse& response) {
     if (!response.completed) return response.error.empty() ? "Can not connect" : response.error;
-    if ((response.status >= 200 && response.status < 300) || response.status == 304) return {};
+    // Status 0: a "file://" read, which has no HTTP status.
+    if (response.status == 0 || (response.status >= 200 && response.status < 300) || response.status == 304)
+        return {};
     const std::string reason = HttpReasonPhrase(response.status);
     return std::to_string(response.status) + (reason.empty() ? "" : " " + reason);
 }
