@@ -165,6 +165,22 @@ httplib::Server::Handler Guarded(Handler handler) {
     };
 }
 
+// The HTTP library listens with a queue of five waiting connections, so a class of learners connecting at
+// once would find it full; once bound, the queue is widened to what the system allows.
+template <class Base>
+class WideBacklog : public Base {
+public:
+    using Base::Base;
+    void Widen() { ::listen(this->svr_sock_, SOMAXCONN); }
+};
+
+void WidenBacklog(httplib::Server& server, bool secure) {
+    if (secure)
+        static_cast<WideBacklog<httplib::SSLServer>&>(static_cast<httplib::SSLServer&>(server)).Widen();
+    else
+        static_cast<WideBacklog<httplib::Server>&>(server).Widen();
+}
+
 }  // namespace
 
 BowlineServer::BowlineServer(ServerSettings settings, std::unique_ptr<Storage> storage)
@@ -182,7 +198,7 @@ BowlineServer::BowlineServer(ServerSettings settings, std::unique_ptr<Storage> s
                                      " or key " + _settings.tlsKey);
         _http = std::move(secure);
     } else {
-        _http = std::make_unique<httplib::Server>();
+        _http = std::make_unique<WideBacklog<httplib::Server>>();
     }
     const int threads = std::max(1, _settings.threads);
     _http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
@@ -204,6 +220,7 @@ int BowlineServer::Bind() {
         _port = _http->bind_to_port(_settings.host, _settings.port) ? _settings.port : -1;
     if (_port <= 0)
         throw std::runtime_error("cannot listen on " + _settings.host + ":" + std::to_string(_settings.port));
+    WidenBacklog(*_http, !_settings.tlsCertificate.empty());
     return _port;
 }
 
