@@ -27,6 +27,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/SceneList.h"
+#include "game/services/OnlineServices.h"
 #include "game/ui/screen/DeviceShape.h"
 
 namespace bowline {
@@ -127,6 +128,8 @@ int Run(const Options& options) {
     engine::Engine engine(options.seed);
     std::string error;
     if (!ApplyPlatformOptions(options, error)) return Fail(error);
+    if (!options.server.empty()) OnlineServices::Get().SetServerUrl(options.server);
+    if (!options.serverCa.empty()) OnlineServices::Get().caFile = options.serverCa;
     RegisterGameScenes();
 
     if (options.listScenes) {
