@@ -38,10 +38,11 @@ DolphinStateMachine* AddDolphinPod(const DolphinPodOptions& options) {
 
     auto& school = pod.AddComponent<engine::Flock>();
     school.anchor = &anchor.transform();
+    school.waypointDepth = 0.15f;
     // A swimmer never rises above the fin's depth; the model's own arcs take it out of the water.
     auto& zone = pod.AddComponent<NoDolphinZone>();
     zone.school = &school;
-    zone.maxY = options.seaLevel - 0.2f;
+    zone.maxY = options.seaLevel;
 
     const art::ArtMaterials materials = art::ArtMaterials::Make();
     const art::SharedModel model = art::SharedModel::From(art::BuildDolphin());

@@ -15,7 +15,8 @@
 class DolphinStateMachine;
 
 struct DolphinPodOptions {
-    // The roaming loop, in order, at the depth the pod swims (a little below the surface). At least one.
+    // The roaming loop, in order, at the depth the pod swims (just below the surface, fins awash). At
+    // least one.
     std::vector<engine::Vector3> waypoints;
     int dolphins = 5;
     float seaLevel = 0;
@@ -26,7 +27,7 @@ struct DolphinPodOptions {
     float followDurationMax = 120;
     // Where the pod rides relative to the boat (in its frame: +Z ahead, +X to starboard), and how much
     // further ahead per metre a second of boat speed: off the bow, where dolphins like to be.
-    engine::Vector3 followOffset{3.0f, -1.0f, 6.0f};
+    engine::Vector3 followOffset{3.0f, -0.4f, 5.0f};
     engine::Vector3 followOffsetPerSpeed{0, 0, 0.6f};
 };
 

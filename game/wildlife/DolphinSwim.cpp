@@ -8,6 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+namespace {
+constexpr float kMostRise = 3.0f;  // metres a model may rise above its swimmer
+}  // namespace
+
 void DolphinSwim::Start() {
     // Each dolphin its own rhythm, repeatable from run to run.
     _random.Seed(engine::Random::Shared().Range(0, 1 << 30) + 1);
@@ -34,7 +38,7 @@ void DolphinSwim::LateUpdate() {
         _leap = _speed >= leapSpeed;
         const float top = seaLevel + (_leap ? leapHeight : breakHeight);
         _arcPeak = top - at.y;
-        if (_arcPeak > 0.05f) {
+        if (_arcPeak > 0.05f && _arcPeak < kMostRise) {
             // A leap lasts about as long as a fall from its height and back would; a breath is slower.
             _arcLength =
                 _leap ? std::clamp(2.0f * std::sqrt(2.0f * _arcPeak / 9.81f) + 0.5f, 1.0f, 2.2f) : 1.6f;
@@ -53,6 +57,10 @@ void DolphinSwim::LateUpdate() {
             _arcTime = -1;
             Schedule();
         } else {
+            // The arc's top is a height over the sea, wherever the swimmer drifts meanwhile; a swimmer far
+            // below (put back deep) does not fling its model out of the water.
+            const float top = seaLevel + (_leap ? leapHeight : breakHeight);
+            _arcPeak = std::clamp(top - at.y, 0.0f, kMostRise);
             _rise = 4.0f * _arcPeak * u * (1.0f - u);
             riseRate = 4.0f * _arcPeak * (1.0f - 2.0f * u) / _arcLength;
         }

@@ -19,9 +19,9 @@ public:
     float seaLevel = 0;
     float breakHeight = -0.45f;  // the body's middle when the back and fin are out
     float leapHeight = 0.9f;     // the body's middle at the top of a leap
-    float leapSpeed = 4.0f;      // metres a second from which a surfacing becomes a leap
-    float breathMin = 3.0f;      // seconds between surfacings
-    float breathMax = 7.0f;
+    float leapSpeed = 3.5f;      // metres a second from which a surfacing becomes a leap
+    float breathMin = 2.0f;      // seconds between surfacings
+    float breathMax = 5.0f;
 
     void Start() override;
     void LateUpdate() override;

@@ -185,9 +185,9 @@ TEST_F(DolphinPodTest, DolphinsSurfaceAndLeapAboutTheirSwimmers) {
         leaps += swim.leaps();
         surfacings += swim.surfacings();
     }
-    EXPECT_GT(highest, 0.3f);          // clear of the water at the top of a leap
-    EXPECT_LE(highestSwimmer, -0.2f);  // while the swimmers stay under the cap
-    EXPECT_GT(leaps, 4);               // swimming fast, they leap
+    EXPECT_GT(highest, 0.3f);         // clear of the water at the top of a leap
+    EXPECT_LE(highestSwimmer, 0.0f);  // while the swimmers stay under the cap
+    EXPECT_GT(leaps, 4);              // swimming fast, they leap
     EXPECT_GE(surfacings, 0);
 }
 
