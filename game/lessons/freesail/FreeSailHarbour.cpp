@@ -62,6 +62,19 @@ GameObject& Float(GameObject& object, Vector3 at, float heading, float tilt) {
     return object;
 }
 
+// A floating thing a boat can hit: the object named `name` stays where it was put and carries the collider,
+// and its model, the child "Afloat", rides the waves. A collider that bobbed with every wave would have the
+// physics world re-sort it every step, for a few centimetres no boat could feel.
+GameObject& MooredAt(GameObject& model, const std::string& name, Transform& parent, Vector3 at, float heading,
+                     float tilt) {
+    GameObject& holder = GameObject::Create(name, &parent);
+    Place(holder, {at.x, 0, at.z}, heading);
+    model.name = "Afloat";
+    model.transform().SetParent(&holder.transform(), false);
+    Float(model, at, heading, tilt);
+    return holder;
+}
+
 class Builder {
 public:
     explicit Builder(const FreeSailLayout& layout) : _layout(layout), _materials(art::ArtMaterials::Make()) {}
@@ -273,9 +286,9 @@ private:
         for (const auto& boat : _layout.mooredBoats) {
             Vector3 size{0};
             const art::SharedModel& model = BoatModel(boat.type, size);
-            GameObject& object = Model(model, "Moored" + boat.type, &group.transform());
-            Float(object, boat.pose.position, boat.pose.heading,
-                  boat.type == "CruisingMonohull" ? 0.3f : 0.4f);
+            GameObject& object = MooredAt(Model(model, "Afloat", &group.transform()), "Moored" + boat.type,
+                                          group.transform(), boat.pose.position, boat.pose.heading,
+                                          boat.type == "CruisingMonohull" ? 0.3f : 0.4f);
             Solid(object, size);
         }
     }
@@ -314,8 +327,8 @@ private:
         std::map<std::string, int> counts;
         for (const auto& mark : _layout.marks) {
             const std::string name = MarkName(mark.type) + std::to_string(++counts[mark.type]);
-            GameObject& object = Model(MarkModel(mark), name, &group.transform());
-            Float(object, {mark.position.x, 0, mark.position.z}, 0, 0.8f);
+            GameObject& object = MooredAt(Model(MarkModel(mark), "Afloat", &group.transform()), name,
+                                          group.transform(), {mark.position.x, 0, mark.position.z}, 0, 0.8f);
             auto& buoy = object.AddComponent<engine::SphereCollider>();
             buoy.SetRadius(mark.type == "mooring" ? 0.6f : 1.0f);
             buoy.SetCenter({0, 0.4f, 0});
