@@ -59,6 +59,7 @@ GameObject& Float(GameObject& object, Vector3 at, float heading, float tilt) {
     ride.yaw = heading;
     ride.draftOffset = at.y;
     ride.tiltScale = tilt;
+    ride.easeOffUnseen = true;
     return object;
 }
 
