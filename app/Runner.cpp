@@ -19,6 +19,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
@@ -121,10 +122,84 @@ struct Display {
     }
 };
 
+// One run of the game: everything its frames use, kept off main's stack because the browser goes on
+// calling frames after main has returned. The engine comes first so that it is the last thing to go.
+struct Session {
+    explicit Session(const Options& given) : options(given), engine(given.seed) {}
+
+    Options options;
+    engine::Engine engine;
+    std::optional<ScriptPlayer> script;
+    Display display;
+    int width = 0;
+    int height = 0;
+    float seconds = -1;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    int exitCode = 0;
+
+    // One frame: input, the engine's step, the script's dumps and pictures. False when the run is over.
+    bool Frame() {
+        bool running = true;
+        float frame = kHeadlessFrame;
+        if (!options.headless) {
+            auto now = std::chrono::steady_clock::now();
+            frame = std::chrono::duration<float>(now - last).count();
+            last = now;
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) running = false;
+                display.window->HandleEvent(event);
+                if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    engine::Vector2 drawable = display.window->drawableSize();
+                    width = static_cast<int>(drawable.x);
+                    height = static_cast<int>(drawable.y);
+                    SetScreenSize(width, height, options.safeInsets);
+                }
+                display.input->Feed(event);
+            }
+        }
+        if (script) {
+            std::string error;
+            if (!script->ApplyDue(engine::Time::unscaledTime(), height, error)) {
+                std::cerr << "bowline: " << error << "\n";
+                exitCode = 2;
+                return false;
+            }
+        }
+        engine.Step(frame);
+        if (script) {
+            // A dump or picture that could not be written fails the run, as it does from the command line.
+            for (; !script->dumps.empty(); script->dumps.pop_front()) {
+                if (!WriteDump(script->dumps.front()) && !exitCode) exitCode = 1;
+            }
+            for (; !script->screenshots.empty(); script->screenshots.pop_front()) {
+                if (!display.Screenshot(script->screenshots.front(), width, height) && !exitCode)
+                    exitCode = 1;
+            }
+            if (script->quitRequested()) running = false;
+        }
+        if (engine::Application::quitRequested()) running = false;
+        if (seconds >= 0 && engine::Time::unscaledTime() >= seconds - 1e-4f) running = false;
+        return running;
+    }
+
+    // After the last frame: the dump and picture asked for on the command line, and what is still unsaved.
+    int Finish() {
+        if (!options.dump.empty() && !WriteDump(options.dump)) exitCode = exitCode ? exitCode : 1;
+        if (!options.screenshot.empty() && !display.Screenshot(options.screenshot, width, height)) {
+            exitCode = exitCode ? exitCode : 1;
+        }
+        if (!EverythingSaved() && options.headless && !exitCode) exitCode = kLostSaveStatus;
+        engine.SetRenderPass(nullptr);
+        display.renderer.reset();
+        return exitCode;
+    }
+};
+
 }  // namespace
 
 int Run(const Options& options) {
-    engine::Engine engine(options.seed);
+    auto session = std::make_shared<Session>(options);
     std::string error;
     if (!ApplyPlatformOptions(options, error)) return Fail(error);
     RegisterGameScenes();
@@ -138,11 +213,10 @@ int Run(const Options& options) {
         return 0;
     }
 
-    std::optional<ScriptPlayer> script;
     if (!options.script.empty()) {
         auto parsed = LoadScript(options.script);
         if (!parsed.script) return Fail(parsed.error);
-        script.emplace(std::move(*parsed.script));
+        session->script.emplace(std::move(*parsed.script));
     }
     // A second copy on the same data folder learns it now, before the learner plays a lesson it cannot keep.
     engine::DataFolder::ClaimForWriting();
@@ -152,7 +226,7 @@ int Run(const Options& options) {
         return Fail("there is no scene '" + firstScene + "' (bowline --list-scenes lists them)");
     }
 
-    Display display;
+    Display& display = session->display;
     engine::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
@@ -180,15 +254,16 @@ int Run(const Options& options) {
     } else {
         engine::Log::Warning("Running headless without a renderer: screenshots cannot be taken");
     }
-    int width = options.width, height = options.height;
+    session->width = options.width;
+    session->height = options.height;
     if (display.window && !options.headless) {
         engine::Vector2 drawable = display.window->drawableSize();
-        width = static_cast<int>(drawable.x);
-        height = static_cast<int>(drawable.y);
+        session->width = static_cast<int>(drawable.x);
+        session->height = static_cast<int>(drawable.y);
     }
-    SetScreenSize(width, height, options.safeInsets);
+    SetScreenSize(session->width, session->height, options.safeInsets);
 
-    auto& mixer = engine.Module<engine::AudioMixer>();
+    auto& mixer = session->engine.Module<engine::AudioMixer>();
     if (options.headless) {
         mixer.RunSilent("headless run");
     } else {
@@ -196,68 +271,20 @@ int Run(const Options& options) {
     }
 
     // A headless run without a length ends one second after its script's last line (ten seconds without one).
-    float seconds = options.seconds;
-    if (options.headless && seconds < 0) seconds = script ? script->lastCommandTime() + 1.0f : 10.0f;
+    session->seconds = options.seconds;
+    if (options.headless && session->seconds < 0)
+        session->seconds = session->script ? session->script->lastCommandTime() + 1.0f : 10.0f;
 
     engine::SceneManager::LoadScene(firstScene);
     if (display.renderer && !options.headless) {
-        engine.SetRenderPass([&] {
-            display.renderer->RenderFrame(display.Overlay(width, height));
-            display.window->Swap();
+        Session* running = session.get();
+        session->engine.SetRenderPass([running] {
+            running->display.renderer->RenderFrame(running->display.Overlay(running->width, running->height));
+            running->display.window->Swap();
         });
     }
-    auto last = std::chrono::steady_clock::now();
-    bool running = true;
-    int exitCode = 0;
-    while (running) {
-        float frame = kHeadlessFrame;
-        if (!options.headless) {
-            auto now = std::chrono::steady_clock::now();
-            frame = std::chrono::duration<float>(now - last).count();
-            last = now;
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_QUIT) running = false;
-                display.window->HandleEvent(event);
-                if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    engine::Vector2 drawable = display.window->drawableSize();
-                    width = static_cast<int>(drawable.x);
-                    height = static_cast<int>(drawable.y);
-                    SetScreenSize(width, height, options.safeInsets);
-                }
-                display.input->Feed(event);
-            }
-        }
-        if (script) {
-            if (!script->ApplyDue(engine::Time::unscaledTime(), height, error)) {
-                std::cerr << "bowline: " << error << "\n";
-                exitCode = 2;
-                break;
-            }
-        }
-        engine.Step(frame);
-        if (script) {
-            // A dump or picture that could not be written fails the run, as it does from the command line.
-            for (; !script->dumps.empty(); script->dumps.pop_front()) {
-                if (!WriteDump(script->dumps.front()) && !exitCode) exitCode = 1;
-            }
-            for (; !script->screenshots.empty(); script->screenshots.pop_front()) {
-                if (!display.Screenshot(script->screenshots.front(), width, height) && !exitCode)
-                    exitCode = 1;
-            }
-            if (script->quitRequested()) running = false;
-        }
-        if (engine::Application::quitRequested()) running = false;
-        if (seconds >= 0 && engine::Time::unscaledTime() >= seconds - 1e-4f) running = false;
-    }
-    if (!options.dump.empty() && !WriteDump(options.dump)) exitCode = exitCode ? exitCode : 1;
-    if (!options.screenshot.empty() && !display.Screenshot(options.screenshot, width, height)) {
-        exitCode = exitCode ? exitCode : 1;
-    }
-    if (!EverythingSaved() && options.headless && !exitCode) exitCode = kLostSaveStatus;
-    engine.SetRenderPass(nullptr);
-    display.renderer.reset();
-    return exitCode;
+    session->last = std::chrono::steady_clock::now();
+    return engine::RunFrames([session] { return session->Frame(); }, [session] { return session->Finish(); });
 }
 
 }  // namespace bowline

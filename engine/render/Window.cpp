@@ -212,8 +212,8 @@ bool Window::TryContext(bool gles, int samples, const WindowOptions& options, co
     _context = SDL_GL_CreateContext(_window);
     bool recentEnough = false;
     if (_context) {
-        int version = epoxy_gl_version();
-        recentEnough = epoxy_is_desktop_gl() ? version >= 33 : version >= 30;
+        int version = gl::ContextVersion();
+        recentEnough = gl::ContextIsDesktopGL() ? version >= 33 : version >= 30;
         if (!recentEnough) lastError = "the driver gives OpenGL " + std::to_string(version);
     } else {
         lastError = SDL_GetError();
@@ -222,7 +222,7 @@ bool Window::TryContext(bool gles, int samples, const WindowOptions& options, co
         CloseContext();
         return false;
     }
-    _gles = !epoxy_is_desktop_gl();
+    _gles = !gl::ContextIsDesktopGL();
     _multisamples = samples;
     _glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     _glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
