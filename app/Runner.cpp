@@ -231,10 +231,12 @@ int Run(const Options& options) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.headless = options.headless;
+    // In the browser the page is the window: it fills the page, which sizes it, and is never remembered.
+    const bool inBrowser = engine::Application::platform() == engine::RuntimePlatform::WebGLPlayer;
     windowOptions.fullScreen =
-        options.fullScreen || (!options.headless && engine::Application::isMobilePlatform());
+        options.fullScreen || (!options.headless && !inBrowser && engine::Application::isMobilePlatform());
     if (!options.headless) LockPhoneToLandscape();
-    const bool desktopWindow = !options.headless && !engine::Application::isMobilePlatform();
+    const bool desktopWindow = !options.headless && !inBrowser && !engine::Application::isMobilePlatform();
     windowOptions.recall = desktopWindow && !options.sizeGiven && !options.fullScreen;
     windowOptions.remember = desktopWindow;
     if (!options.sizeGiven) windowOptions.displayFraction = kFirstWindowFraction;
@@ -246,7 +248,7 @@ int Run(const Options& options) {
         if (!options.headless) {
             display.input.emplace(display.window->sdlWindow());
             // Below this the interface's texts would shrink past reading.
-            if (!engine::Application::isMobilePlatform()) {
+            if (desktopWindow) {
                 SDL_SetWindowMinimumSize(display.window->sdlWindow(), engine::kMinimumWindowSize.width,
                                          engine::kMinimumWindowSize.height);
             }

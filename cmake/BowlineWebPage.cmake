@@ -22,8 +22,9 @@ target_link_options(bowline PRIVATE
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
     "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"callMain\",\"ccall\",\"UTF8ToString\"]"
-    # SDL's audio resumes the browser's audio context on the first gesture through this helper.
-    "SHELL:-s DEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]"
+    # SDL's audio resumes the browser's audio context on the first gesture through a helper of the
+    # runtime's, named in a file: its name starts with a dollar, which the shell would take.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web/library-functions.json
     -sINVOKE_RUN=0
     -sMODULARIZE=0)
 set_property(TARGET bowline APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/assets)

@@ -434,11 +434,20 @@ void Window::ReadDisplay() {
         Screen::SetUsableArea(usablePixels);
         Screen::SetDisplayScale(ratio);
     }
+#if !defined(__EMSCRIPTEN__)
     const WindowSize least = MinimumWindowSize(usable, frame());
     SDL_SetWindowMinimumSize(_window, least.width, least.height);
+#endif
 }
 
 void Window::Place(const DisplayArea& wanted, bool always) {
+#if defined(__EMSCRIPTEN__)
+    // In the browser the page sizes the canvas (the whole page, at the device's pixel ratio) and SDL
+    // follows it; moving or resizing it from here would pin it to a size the page no longer has.
+    (void)wanted;
+    (void)always;
+    return;
+#endif
     const DisplayArea now = area();
     if (now.width != wanted.width || now.height != wanted.height)
         SDL_SetWindowSize(_window, wanted.width, wanted.height);
