@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 303>& TextKeys::All() {
-    static const std::array<std::string_view, 303> all{{
+const std::array<std::string_view, 308>& TextKeys::All() {
+    static const std::array<std::string_view, 308> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -173,6 +173,11 @@ const std::array<std::string_view, 303>& TextKeys::All() {
         rowGfxStarboardGiveWay,
         rowGfxStarboardStandOn,
         rowGfxPowerboat,
+        rowYou,
+        rowWind,
+        rowScenarios,
+        rowSuccess,
+        rowFailure,
         awIntro1,
         awIntro2,
         awIntro3,

@@ -204,6 +204,11 @@ struct TextKeys {
     static constexpr std::string_view rowGfxStarboardGiveWay = "rowGfxStarboardGiveWay";
     static constexpr std::string_view rowGfxStarboardStandOn = "rowGfxStarboardStandOn";
     static constexpr std::string_view rowGfxPowerboat = "rowGfxPowerboat";
+    static constexpr std::string_view rowYou = "rowYou";
+    static constexpr std::string_view rowWind = "rowWind";
+    static constexpr std::string_view rowScenarios = "rowScenarios";
+    static constexpr std::string_view rowSuccess = "rowSuccess";
+    static constexpr std::string_view rowFailure = "rowFailure";
 
     // Apparent wind lesson.
     static constexpr std::string_view awIntro1 = "awIntro1";
@@ -360,5 +365,5 @@ struct TextKeys {
     static constexpr std::string_view awLessonComing = "awLessonComing";
 
     // Every key, in declaration order.
-    static const std::array<std::string_view, 303>& All();
+    static const std::array<std::string_view, 308>& All();
 };

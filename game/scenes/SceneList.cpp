@@ -8,6 +8,7 @@
 #include "game/scenes/MainMenu.h"
 #include "game/scenes/PointsOfSail.h"
 #include "game/scenes/ProvingGround.h"
+#include "game/scenes/RightOfWay.h"
 #include "game/scenes/SelectLanguageScene.h"
 #include "game/scenes/UiGallery.h"
 
@@ -58,6 +59,7 @@ void RegisterGameScenes() {
     RegisterScene(SceneNames::Harbour, SceneIndices::Harbour, art::BuildHarbourScene);
     RegisterScene(SceneNames::HarbourNight, SceneIndices::HarbourNight, art::BuildHarbourNightScene);
     RegisterScene(SceneNames::FreeSail, SceneIndices::FreeSail, BuildFreeSailScene);
+    RegisterScene(SceneNames::RightOfWay, SceneIndices::RightOfWay, BuildRightOfWayScene);
     RegisterScene(SceneNames::ProvingGround, SceneIndices::ProvingGround, BuildProvingGround);
     RegisterScene(SceneNames::UiGallery, SceneIndices::UiGallery, BuildUiGallery);
 }
