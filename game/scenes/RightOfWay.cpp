@@ -32,6 +32,7 @@
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/SailingHud.h"
+#include "game/ui/hud/UICompass.h"
 #include "game/ui/hud/UISpeedometer.h"
 #include "game/ui/hud/UIWindIndicator.h"
 #include "game/ui/menus/MenuArt.h"
@@ -186,8 +187,9 @@ engine::CanvasGroup& BuildGraphic(Transform& parent, RightOfWayManager& manager,
     UiKit::Rect(root).Stretch();
     engine::CanvasGroup& group = root.AddComponent<engine::CanvasGroup>();
     root.AddComponent<engine::FocusScope>();
+    // On the left, so that the overhead view of the real boats shows beside it.
     GameObject& panel = UiKit::Panel("Panel", root.transform(), {560, 620});
-    UiKit::Pinned(panel, {0, 0.5f}, {560, 620}, {300, 0});
+    UiKit::Pinned(panel, {0, 0.5f}, {560, 620}, {40, 0});
     Transform& p = panel.transform();
     engine::Text& title = UiKit::Phrase("Title", p, {520, 50}, {0, 270}, titleKey, 32);
     title.fontStyle = engine::FontStyle::Bold;
@@ -282,9 +284,10 @@ GameObject& BuildScenarioMenu(Transform& parent, RightOfWayManager& manager) {
 GameObject& BuildPlayPanel(Transform& parent, RightOfWayManager& manager, engine::Text*& hint) {
     GameObject& play = UiKit::Node("GameplayUI", &parent);
     UiKit::Rect(play).Stretch();
-    GameObject& strip = UiKit::Panel("HintStrip", play.transform(), {760, 64}, {0, 0}, Palette::dim, 16);
-    UiKit::Pinned(strip, {0.5f, 1}, {760, 64}, {0, -124});
-    engine::Text& text = UiKit::Label("Hint", strip.transform(), {730, 58}, {0, 0}, "", 20);
+    // Under the point of sail, between the compass and the speedometer.
+    GameObject& strip = UiKit::Panel("HintStrip", play.transform(), {620, 64}, {0, 0}, Palette::dim, 16);
+    UiKit::Pinned(strip, {0.5f, 1}, {620, 64}, {0, -154});
+    engine::Text& text = UiKit::Label("Hint", strip.transform(), {596, 58}, {0, 0}, "", 20);
     text.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     text.resizeTextForBestFit = true;
     text.resizeTextMinSize = 13;
@@ -292,7 +295,7 @@ GameObject& BuildPlayPanel(Transform& parent, RightOfWayManager& manager, engine
     hint = &text;
     engine::Button& menu = UiKit::Button("MenuButton", play.transform(), {200, UiLook::touchHeight}, {0, 0},
                                          TextKeys::rowScenarios, Palette::secondary, 22);
-    UiKit::Pinned(menu.gameObject(), {1, 0.5f}, {200, UiLook::touchHeight}, {-120, 40});
+    UiKit::Pinned(menu.gameObject(), {1, 1}, {200, UiLook::touchHeight}, {-120, -250});
     OnClick(menu, manager, &RightOfWayManager::SwitchToMenu);
     play.SetActive(false);
     return play;
@@ -378,6 +381,8 @@ void BuildRightOfWayScene(engine::Scene& /*scene*/) {
     Transform& safe = *stage.safeArea;
     engine::Text* hint = nullptr;
     manager.gameplayUI = &BuildPlayPanel(safe, manager, hint);
+    // The compass belongs to sailing: it shows and hides with the play panel.
+    if (stage.hud.compass) stage.hud.compass->transform().SetParent(&manager.gameplayUI->transform());
     manager.hintText = hint;
     manager.success = &BuildLessonBanner(safe, "Success", TextKeys::rowSuccess, {0.35f, 0.95f, 0.45f, 1});
     manager.failure = &BuildLessonBanner(safe, "Failure", TextKeys::rowFailure, {1.0f, 0.42f, 0.35f, 1});
