@@ -4,6 +4,7 @@
 #include "game/art/HarbourShowcase.h"
 #include "game/localization/TextKeys.h"
 #include "game/save/SaveDataManager.h"
+#include "game/scenes/Docking.h"
 #include "game/scenes/FreeSail.h"
 #include "game/scenes/MainMenu.h"
 #include "game/scenes/PointsOfSail.h"
@@ -60,6 +61,7 @@ void RegisterGameScenes() {
     RegisterScene(SceneNames::HarbourNight, SceneIndices::HarbourNight, art::BuildHarbourNightScene);
     RegisterScene(SceneNames::FreeSail, SceneIndices::FreeSail, BuildFreeSailScene);
     RegisterScene(SceneNames::RightOfWay, SceneIndices::RightOfWay, BuildRightOfWayScene);
+    RegisterScene(SceneNames::Docking, SceneIndices::Docking, BuildDockingScene);
     RegisterScene(SceneNames::ProvingGround, SceneIndices::ProvingGround, BuildProvingGround);
     RegisterScene(SceneNames::UiGallery, SceneIndices::UiGallery, BuildUiGallery);
 }
