@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 308>& TextKeys::All() {
-    static const std::array<std::string_view, 308> all{{
+const std::array<std::string_view, 309>& TextKeys::All() {
+    static const std::array<std::string_view, 309> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -205,6 +205,7 @@ const std::array<std::string_view, 308>& TextKeys::All() {
         mobSetup2,
         mobFail,
         mobPickedUp,
+        mobHint,
         freeInstructions,
         pbIntro,
         pbThrottleTask,

@@ -242,6 +242,7 @@ struct TextKeys {
     static constexpr std::string_view mobSetup2 = "mobSetup2";
     static constexpr std::string_view mobFail = "mobFail";
     static constexpr std::string_view mobPickedUp = "mobPickedUp";
+    static constexpr std::string_view mobHint = "mobHint";
 
     // Free sailing.
     static constexpr std::string_view freeInstructions = "freeInstructions";
@@ -365,5 +366,5 @@ struct TextKeys {
     static constexpr std::string_view awLessonComing = "awLessonComing";
 
     // Every key, in declaration order.
-    static const std::array<std::string_view, 308>& All();
+    static const std::array<std::string_view, 309>& All();
 };

@@ -250,9 +250,13 @@ LessonCard BuildLessonCard(engine::Transform& parent, std::string name, std::str
 
 Fader& BuildLessonBanner(engine::Transform& parent, std::string name, std::string_view key,
                          engine::Color color) {
-    engine::Text& text = UiKit::Phrase(std::move(name), parent, {900, 90}, {0, 0}, key, 56);
-    UiKit::Pinned(text.gameObject(), {0.5f, 0.5f}, {900, 90}, {0, 120});
+    engine::Text& text = UiKit::Phrase(std::move(name), parent, {900, 120}, {0, 0}, key, 56);
+    UiKit::Pinned(text.gameObject(), {0.5f, 0.5f}, {900, 120}, {0, 110});
     text.fontStyle = engine::FontStyle::Bold;
+    text.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = 28;
+    text.resizeTextMaxSize = 56;
     Fader& fader = text.gameObject().AddComponent<Fader>();
     fader.customColors = true;
     fader.customStartColor = color;
