@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
@@ -132,6 +133,7 @@ void MOBManager::Land() {
     // From here no failure can interrupt: running the person down while they are hauled aboard is no fault.
     isFailing = true;
     engine::Log::Info("MOB: picking up the person");
+    _landStartedAt = engine::Time::time();
     _land = StartCoroutine(LandSequence());
 }
 
@@ -199,9 +201,18 @@ engine::Coroutine MOBManager::FailSequence() {
 }
 
 engine::Coroutine MOBManager::CleanUp() {
+    const float restartedAt = engine::Time::time();
     co_await engine::WaitForSeconds{cleanUpSeconds};
     _cleanUp = {};
-    CancelSequences();
+    // Whatever the ended attempt left pending goes; a pick-up begun on the new attempt stays, or the
+    // learner's boat would lie beside the person with the attempt locked.
+    StopCoroutine(_outcome);
+    _outcome = {};
+    if (_land && _landStartedAt < restartedAt) {
+        StopCoroutine(_land);
+        _land = {};
+        isFailing = false;
+    }
 }
 
 void MOBManager::CancelSequences() {

@@ -85,6 +85,7 @@ private:
     engine::CoroutineHandle _land;
     engine::CoroutineHandle _outcome;
     engine::CoroutineHandle _cleanUp;
+    float _landStartedAt = 0;
     bool _isLive = false;
 
     static inline engine::Ref<MOBManager> _s_instance;

@@ -15,7 +15,7 @@
 #include "support/LogLines.h"
 #include "support/ShellTest.h"
 
-namespace {
+namespace row_test {
 
 using Scenario = RightOfWayManager::Scenario;
 
@@ -196,4 +196,4 @@ TEST_F(RightOfWayManagerTest, WonScenariosSurviveARestartOfTheApp) {
     EXPECT_FALSE(Record().completedScenarios[0]);
 }
 
-}  // namespace
+}  // namespace row_test
