@@ -1,7 +1,8 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 311>& TextKeys::All() {
-    static const std::array<std::string_view, 311> all{{
+std::span<const std::string_view> TextKeys::All() {
+    // Sized by its list, so a key added to a block needs no count changed.
+    static const std::string_view all[] = {
         uiYes,
         uiNo,
         uiOk,
@@ -181,6 +182,11 @@ const std::array<std::string_view, 311>& TextKeys::All() {
         rowGfxStarboardGiveWay,
         rowGfxStarboardStandOn,
         rowGfxPowerboat,
+        rowYou,
+        rowWind,
+        rowScenarios,
+        rowSuccess,
+        rowFailure,
         awIntro1,
         awIntro2,
         awIntro3,
@@ -208,6 +214,7 @@ const std::array<std::string_view, 311>& TextKeys::All() {
         mobSetup2,
         mobFail,
         mobPickedUp,
+        mobHint,
         freeInstructions,
         pbIntro,
         pbThrottleTask,
@@ -313,6 +320,6 @@ const std::array<std::string_view, 311>& TextKeys::All() {
         ctlController,
         ctlControllerText,
         awLessonComing,
-    }};
+    };
     return all;
 }

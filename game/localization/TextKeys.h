@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <span>
 #include <string_view>
 
 // The phrase keys of texts that scenes and panels show through LocalizableText (and the few panels that
@@ -212,6 +212,11 @@ struct TextKeys {
     static constexpr std::string_view rowGfxStarboardGiveWay = "rowGfxStarboardGiveWay";
     static constexpr std::string_view rowGfxStarboardStandOn = "rowGfxStarboardStandOn";
     static constexpr std::string_view rowGfxPowerboat = "rowGfxPowerboat";
+    static constexpr std::string_view rowYou = "rowYou";
+    static constexpr std::string_view rowWind = "rowWind";
+    static constexpr std::string_view rowScenarios = "rowScenarios";
+    static constexpr std::string_view rowSuccess = "rowSuccess";
+    static constexpr std::string_view rowFailure = "rowFailure";
 
     // Apparent wind lesson.
     static constexpr std::string_view awIntro1 = "awIntro1";
@@ -245,6 +250,7 @@ struct TextKeys {
     static constexpr std::string_view mobSetup2 = "mobSetup2";
     static constexpr std::string_view mobFail = "mobFail";
     static constexpr std::string_view mobPickedUp = "mobPickedUp";
+    static constexpr std::string_view mobHint = "mobHint";
 
     // Free sailing.
     static constexpr std::string_view freeInstructions = "freeInstructions";
@@ -368,5 +374,5 @@ struct TextKeys {
     static constexpr std::string_view awLessonComing = "awLessonComing";
 
     // Every key, in declaration order.
-    static const std::array<std::string_view, 311>& All();
+    static std::span<const std::string_view> All();
 };
