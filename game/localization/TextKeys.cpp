@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 303>& TextKeys::All() {
-    static const std::array<std::string_view, 303> all{{
+const std::array<std::string_view, 307>& TextKeys::All() {
+    static const std::array<std::string_view, 307> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -187,6 +187,10 @@ const std::array<std::string_view, 303>& TextKeys::All() {
         navIslandTourDesc,
         navBviTourDesc,
         navTackMasterDesc,
+        navChooseCourse,
+        navNoTimeYet,
+        certSavedIn,
+        certNotSaved,
         dockBriefing,
         dockWindward,
         dockCrosswind,

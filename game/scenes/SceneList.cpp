@@ -6,6 +6,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/FreeSail.h"
 #include "game/scenes/MainMenu.h"
+#include "game/scenes/NavCourse.h"
 #include "game/scenes/PointsOfSail.h"
 #include "game/scenes/ProvingGround.h"
 #include "game/scenes/SelectLanguageScene.h"
@@ -60,4 +61,10 @@ void RegisterGameScenes() {
     RegisterScene(SceneNames::FreeSail, SceneIndices::FreeSail, BuildFreeSailScene);
     RegisterScene(SceneNames::ProvingGround, SceneIndices::ProvingGround, BuildProvingGround);
     RegisterScene(SceneNames::UiGallery, SceneIndices::UiGallery, BuildUiGallery);
+    // The navigation courses.
+    RegisterScene(SceneNames::HarborTour, SceneIndices::HarborTour, BuildHarborTourScene);
+    RegisterScene(SceneNames::NightCourse, SceneIndices::NightCourse, BuildNightCourseScene);
+    RegisterScene(SceneNames::IslandTour, SceneIndices::IslandTour, BuildIslandTourScene);
+    RegisterScene(SceneNames::BviTour, SceneIndices::BviTour, BuildBviTourScene);
+    RegisterScene(SceneNames::TackMaster, SceneIndices::TackMaster, BuildTackMasterScene);
 }
