@@ -25,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
+#include "engine/ui/CanvasPictures.h"
 #include "engine/ui/UiSystem.h"
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/SceneList.h"
@@ -168,6 +169,12 @@ struct Session {
             }
         }
         engine.Step(frame);
+        // Pictures the game asked for this frame (a course certificate) are drawn now, at their own size.
+        if (display.renderer) {
+            engine::CanvasPictures::Serve(*display.renderer);
+        } else {
+            engine::CanvasPictures::FailAll("this run has no renderer to draw pictures with");
+        }
         if (script) {
             // A dump or picture that could not be written fails the run, as it does from the command line.
             for (; !script->dumps.empty(); script->dumps.pop_front()) {

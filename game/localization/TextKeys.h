@@ -235,6 +235,11 @@ struct TextKeys {
     static constexpr std::string_view navIslandTourDesc = "navIslandTourDesc";
     static constexpr std::string_view navBviTourDesc = "navBviTourDesc";
     static constexpr std::string_view navTackMasterDesc = "navTackMasterDesc";
+    // Course menu, certificate notice ({0} = the folder).
+    static constexpr std::string_view navChooseCourse = "navChooseCourse";
+    static constexpr std::string_view navNoTimeYet = "navNoTimeYet";
+    static constexpr std::string_view certSavedIn = "certSavedIn";
+    static constexpr std::string_view certNotSaved = "certNotSaved";
 
     // Docking under sail and man overboard.
     static constexpr std::string_view dockBriefing = "dockBriefing";
