@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 303>& TextKeys::All() {
-    static const std::array<std::string_view, 303> all{{
+const std::array<std::string_view, 315>& TextKeys::All() {
+    static const std::array<std::string_view, 315> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -305,6 +305,18 @@ const std::array<std::string_view, 303>& TextKeys::All() {
         ctlController,
         ctlControllerText,
         awLessonComing,
+        pbExercises,
+        pbGo,
+        pbWheel,
+        pbStop,
+        pbEven,
+        pbThrottlesTitle,
+        pbTurnTitle,
+        pbAsternTitle,
+        pbCurveTitle,
+        pbSlowTitle,
+        pbDockTitle,
+        pbMooringTitle,
     }};
     return all;
 }
