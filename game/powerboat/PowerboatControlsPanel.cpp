@@ -116,8 +116,8 @@ SnapzoneSlider& Snap(engine::Slider& slider, float neutralRange, std::vector<eng
     snap.negativeKeys = std::move(down);
     snap.resetKey = engine::KeyCode::Space;
     snap.inputAxis = axis;
-    snap.snapAudioClip = engine::SoundLibrary::Load("click");
-    snap.snapVolume = 0.5f;
+    snap.snapAudioClip = engine::SoundLibrary::Load("beep");
+    snap.snapVolume = 0.25f;  // a soft tick as the lever clicks into neutral
     return snap;
 }
 
