@@ -35,7 +35,7 @@ namespace {
 // A thumb on a phone is about 9 mm: the levers' handles are as wide as the sailing sliders' (88 units) and
 // the throttles run most of the screen's height, so a small movement is a small change.
 constexpr float kThrottleWidth = 120;
-constexpr float kThrottleHeight = 400;
+constexpr float kThrottleHeight = 340;
 constexpr float kHandle = 88;
 constexpr float kTrack = 22;
 constexpr float kWheelWidth = 460;
@@ -151,13 +151,12 @@ PowerboatControlsPanel BuildPowerboatControls(Transform& safeArea, PowerboatCont
 
     using K = engine::KeyCode;
     engine::Slider& left = Lever("LeftThrottle", r, true, kAhead);
-    UiKit::Pinned(left.gameObject(), {0, 0}, {kThrottleWidth, kThrottleHeight},
-                  {kEdge + kThrottleWidth * 0.5f, kEdge + kThrottleHeight * 0.5f});
+    // Pinned by their outer bottom corners.
+    UiKit::Pinned(left.gameObject(), {0, 0}, {kThrottleWidth, kThrottleHeight}, {kEdge, kEdge});
     engine::Slider& right = Lever("RightThrottle", r, true, kAhead);
-    UiKit::Pinned(right.gameObject(), {1, 0}, {kThrottleWidth, kThrottleHeight},
-                  {-kEdge - kThrottleWidth * 0.5f, kEdge + kThrottleHeight * 0.5f});
+    UiKit::Pinned(right.gameObject(), {1, 0}, {kThrottleWidth, kThrottleHeight}, {-kEdge, kEdge});
     engine::Slider& wheel = Lever("Wheel", r, false, Palette::accent);
-    UiKit::Pinned(wheel.gameObject(), {0.5f, 0}, {kWheelWidth, kHandle}, {0, kEdge + kHandle * 0.5f});
+    UiKit::Pinned(wheel.gameObject(), {0.5f, 0}, {kWheelWidth, kHandle}, {0, kEdge});
     UiKit::Phrase("WheelLabel", wheel.transform(), {kWheelWidth, 30}, {0, kHandle * 0.5f + 18},
                   TextKeys::pbWheel, 20, engine::TextAnchor::MiddleCenter, Palette::mutedText);
     UiKit::Phrase("Label", left.transform(), {kThrottleWidth + 40, 30}, {0, kThrottleHeight * 0.5f + 18},
@@ -176,9 +175,9 @@ PowerboatControlsPanel BuildPowerboatControls(Transform& safeArea, PowerboatCont
     for (int side = 0; side < 2; ++side) {
         BoatEngine* engineBehaviour =
             side == 0 ? controller._leftEngine.get() : controller._rightEngine.get();
-        const float x = side == 0 ? kEdge + kThrottleWidth + 50 : -kEdge - kThrottleWidth - 50;
+        const float x = side == 0 ? kEdge + kThrottleWidth + 20 : -kEdge - kThrottleWidth - 20;
         GameObject& holder = Node(side == 0 ? "LeftGauge" : "RightGauge", r);
-        UiKit::Pinned(holder, {side == 0 ? 0.0f : 1.0f, 0}, {64, 64}, {x, kEdge + 60});
+        UiKit::Pinned(holder, {side == 0 ? 0.0f : 1.0f, 0}, {64, 64}, {x, kEdge + 12});
         Image& fill = Gauge("Gauge", holder.transform(), {0, 0});
         EngineOutputHint& hint = holder.AddComponent<EngineOutputHint>();
         hint.engine = engineBehaviour;
@@ -187,7 +186,7 @@ PowerboatControlsPanel BuildPowerboatControls(Transform& safeArea, PowerboatCont
         hint.fillForOutput = engine::AnimationCurve::PiecewiseLinear({{-1, 0.66f}, {0, 0}, {1.5f, 1}});
     }
     GameObject& balance = Node("EngineBalance", r);
-    UiKit::Pinned(balance, {0.5f, 0}, {kWheelWidth, 12}, {0, kEdge + kHandle + 44});
+    UiKit::Pinned(balance, {0.5f, 0}, {kWheelWidth, 12}, {0, kEdge + kHandle + 40});
     Image& leftBar = AddImage(Node("Left", balance.transform()), Sprite::RoundedRect(6), kAstern);
     UiKit::Rect(leftBar.gameObject()).SetAnchors({0, 0}, {0.5f, 1});
     leftBar.type = Image::Type::Filled;
@@ -208,13 +207,11 @@ PowerboatControlsPanel BuildPowerboatControls(Transform& safeArea, PowerboatCont
     setter.Add(&right);
     panel.throttles = &setter;
     engine::Ref<SliderSetter> setterRef = &setter;
-    SmallButton("StopButton", r, {0, 0}, {kEdge + kThrottleWidth + 95, kEdge + kThrottleHeight - 32},
-                TextKeys::pbStop)
+    SmallButton("StopButton", r, {0, 0}, {kEdge + kThrottleWidth + 20, kEdge + 100}, TextKeys::pbStop)
         .onClick.AddListener([setterRef] {
             if (setterRef) setterRef->SetTo(0);
         });
-    SmallButton("EvenButton", r, {1, 0}, {-kEdge - kThrottleWidth - 95, kEdge + kThrottleHeight - 32},
-                TextKeys::pbEven)
+    SmallButton("EvenButton", r, {1, 0}, {-kEdge - kThrottleWidth - 20, kEdge + 100}, TextKeys::pbEven)
         .onClick.AddListener([setterRef] {
             if (setterRef) setterRef->SetToAverage();
         });

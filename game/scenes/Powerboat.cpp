@@ -278,8 +278,8 @@ struct LessonCard {
     engine::Button* go = nullptr;
 };
 
-LessonCard InstructionCard(Transform& cards, const std::string& name, std::string_view title, std::string_view text,
-                     std::string_view goKey = TextKeys::pbGo) {
+LessonCard InstructionCard(Transform& cards, const std::string& name, std::string_view title,
+                           std::string_view text, std::string_view goKey = TextKeys::pbGo) {
     GameObject& card = UiKit::Panel(name, cards, {680, 360}, {0, 40}, MenuArt::Colors::card, 28);
     engine::Text& heading = UiKit::Phrase("Title", card.transform(), {620, 60}, {0, 120}, title, 36);
     heading.fontStyle = engine::FontStyle::Bold;
@@ -373,10 +373,10 @@ void BuildPowerboatScene(engine::Scene& /*scene*/) {
     hud.boomSlider->gameObject().SetActive(false);
     hud.pointOfSailDisplay->SetActive(false);
     if (hud.windIndicator) hud.windIndicator->gameObject().SetActive(false);
-    Timer& timer = LessonHudWidgets::BuildTimer(*hud.safeArea, {0, 200});
+    Timer& timer = LessonHudWidgets::BuildTimer(*hud.safeArea, {0, 170});
     timer.gameObject().SetActive(false);
     hud.commonUI->SetTimer(&timer);
-    MasteryMeter& meter = LessonHudWidgets::BuildMasteryMeter(*hud.safeArea, {0, 290});
+    MasteryMeter& meter = LessonHudWidgets::BuildMasteryMeter(*hud.safeArea, {0, 255});
     meter.gameObject().SetActive(false);
     hud.commonUI->SetMasteryMeter(&meter);
     const PowerboatControlsPanel controls = BuildPowerboatControls(*hud.safeArea, control);
