@@ -147,8 +147,9 @@ void StandingTurnTestState::Update() {
     Vector3 forward = boat.forward();
     forward.y = 0;
     const float off = engine::Vec::Angle(forward, toArrow);
-    const float yawRate = std::fabs(boatRigidbody->angularVelocity().y) * engine::Mathf::Rad2Deg;
-    _aligned = off <= directionThreshold && yawRate < MaxAngularVelocity;
+    // Compared in the body's own unit, so a turn of exactly 3 degrees a second is not "below 3".
+    const float yawRate = std::fabs(boatRigidbody->angularVelocity().y);
+    _aligned = off <= directionThreshold && yawRate < MaxAngularVelocity * engine::Mathf::Deg2Rad;
     if (_aligned) {
         ColourArrow(kAlignedGreen);
         _timeOnTarget += dt;

@@ -13,7 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/powerboat/BoatEngineParticles.h"
 #include "game/powerboat/PowerboatTemplate.h"
-#include "game/powerboat/PowerboatTest.h"
+#include "support/PowerboatTest.h"
 #include "game/sailing/BoatWakeControl.h"
 #include "support/LogLines.h"
 
