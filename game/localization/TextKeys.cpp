@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 315>& TextKeys::All() {
-    static const std::array<std::string_view, 315> all{{
+const std::array<std::string_view, 323>& TextKeys::All() {
+    static const std::array<std::string_view, 323> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -150,6 +150,11 @@ const std::array<std::string_view, 315>& TextKeys::All() {
         trimIntro2,
         trimIntro3,
         trimWrong,
+        trimEfficiency,
+        trimGoodJob,
+        trimLearnHint,
+        trimTestHint,
+        trimTelltales,
         tackIntro1,
         tackIntro2,
         tackGoal,
@@ -159,6 +164,9 @@ const std::array<std::string_view, 315>& TextKeys::All() {
         tackSteeringTitle,
         tackSteeringTiller,
         tackSteeringWheel,
+        tackSteering,
+        tackFinished,
+        tackCrashed,
         rowBriefing,
         rowInstructions,
         rowChooseScenario,

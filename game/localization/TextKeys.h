@@ -177,6 +177,11 @@ struct TextKeys {
     static constexpr std::string_view trimIntro2 = "trimIntro2";
     static constexpr std::string_view trimIntro3 = "trimIntro3";
     static constexpr std::string_view trimWrong = "trimWrong";
+    static constexpr std::string_view trimEfficiency = "trimEfficiency";
+    static constexpr std::string_view trimGoodJob = "trimGoodJob";
+    static constexpr std::string_view trimLearnHint = "trimLearnHint";
+    static constexpr std::string_view trimTestHint = "trimTestHint";
+    static constexpr std::string_view trimTelltales = "trimTelltales";
 
     // Tacking and jibing lesson.
     static constexpr std::string_view tackIntro1 = "tackIntro1";
@@ -188,6 +193,9 @@ struct TextKeys {
     static constexpr std::string_view tackSteeringTitle = "tackSteeringTitle";
     static constexpr std::string_view tackSteeringTiller = "tackSteeringTiller";
     static constexpr std::string_view tackSteeringWheel = "tackSteeringWheel";
+    static constexpr std::string_view tackSteering = "tackSteering";
+    static constexpr std::string_view tackFinished = "tackFinished";
+    static constexpr std::string_view tackCrashed = "tackCrashed";
 
     // Right of way lesson: scenario names and the graphic shown before each one.
     static constexpr std::string_view rowBriefing = "rowBriefing";
@@ -374,5 +382,5 @@ struct TextKeys {
     static constexpr std::string_view pbMooringTitle = "pbMooringTitle";
 
     // Every key, in declaration order.
-    static const std::array<std::string_view, 315>& All();
+    static const std::array<std::string_view, 323>& All();
 };

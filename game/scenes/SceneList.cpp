@@ -4,12 +4,15 @@
 #include "game/art/HarbourShowcase.h"
 #include "game/localization/TextKeys.h"
 #include "game/save/SaveDataManager.h"
+#include "game/scenes/ApparentWind.h"
 #include "game/scenes/FreeSail.h"
 #include "game/scenes/MainMenu.h"
 #include "game/scenes/PointsOfSail.h"
 #include "game/scenes/Powerboat.h"
 #include "game/scenes/ProvingGround.h"
 #include "game/scenes/SelectLanguageScene.h"
+#include "game/scenes/TackGybe.h"
+#include "game/scenes/Trim.h"
 #include "game/scenes/UiGallery.h"
 
 const std::array<LessonScene, 8>& LessonScenes() {
@@ -61,5 +64,11 @@ void RegisterGameScenes() {
     RegisterScene(SceneNames::FreeSail, SceneIndices::FreeSail, BuildFreeSailScene);
     RegisterScene(SceneNames::ProvingGround, SceneIndices::ProvingGround, BuildProvingGround);
     RegisterScene(SceneNames::UiGallery, SceneIndices::UiGallery, BuildUiGallery);
+    // The sail trim lesson.
+    RegisterScene(SceneNames::Trim, SceneIndices::Trim, BuildTrimScene);
+    // The tacking and jibing lesson.
+    RegisterScene(SceneNames::TackGybe, SceneIndices::TackGybe, BuildTackGybeScene);
+    // The apparent wind lesson.
+    RegisterScene(SceneNames::ApparentWind, SceneIndices::ApparentWind, BuildApparentWindScene);
     RegisterScene(SceneNames::Powerboat, SceneIndices::Powerboat, BuildPowerboatScene);
 }
