@@ -325,5 +325,18 @@ std::span<const std::string_view> TextKeys::All() {
         ctlControllerText,
         awLessonComing,
     };
+        pbExercises,
+        pbGo,
+        pbWheel,
+        pbStop,
+        pbEven,
+        pbThrottlesTitle,
+        pbTurnTitle,
+        pbAsternTitle,
+        pbCurveTitle,
+        pbSlowTitle,
+        pbDockTitle,
+        pbMooringTitle,
+    }};
     return all;
 }

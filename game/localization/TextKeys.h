@@ -378,6 +378,20 @@ struct TextKeys {
     static constexpr std::string_view ctlControllerText = "ctlControllerText";
     static constexpr std::string_view awLessonComing = "awLessonComing";
 
+    // Powerboat lesson: the exercise titles, the menu and the levers' buttons.
+    static constexpr std::string_view pbExercises = "pbExercises";
+    static constexpr std::string_view pbGo = "pbGo";
+    static constexpr std::string_view pbWheel = "pbWheel";
+    static constexpr std::string_view pbStop = "pbStop";
+    static constexpr std::string_view pbEven = "pbEven";
+    static constexpr std::string_view pbThrottlesTitle = "pbThrottlesTitle";
+    static constexpr std::string_view pbTurnTitle = "pbTurnTitle";
+    static constexpr std::string_view pbAsternTitle = "pbAsternTitle";
+    static constexpr std::string_view pbCurveTitle = "pbCurveTitle";
+    static constexpr std::string_view pbSlowTitle = "pbSlowTitle";
+    static constexpr std::string_view pbDockTitle = "pbDockTitle";
+    static constexpr std::string_view pbMooringTitle = "pbMooringTitle";
+
     // Every key, in declaration order.
     static std::span<const std::string_view> All();
 };

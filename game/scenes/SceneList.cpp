@@ -11,6 +11,7 @@
 #include "game/scenes/ManOverboard.h"
 #include "game/scenes/NavCourse.h"
 #include "game/scenes/PointsOfSail.h"
+#include "game/scenes/Powerboat.h"
 #include "game/scenes/ProvingGround.h"
 #include "game/scenes/RightOfWay.h"
 #include "game/scenes/SelectLanguageScene.h"
@@ -83,4 +84,5 @@ void RegisterGameScenes() {
     RegisterScene(SceneNames::IslandTour, SceneIndices::IslandTour, BuildIslandTourScene);
     RegisterScene(SceneNames::BviTour, SceneIndices::BviTour, BuildBviTourScene);
     RegisterScene(SceneNames::TackMaster, SceneIndices::TackMaster, BuildTackMasterScene);
+    RegisterScene(SceneNames::Powerboat, SceneIndices::Powerboat, BuildPowerboatScene);
 }
