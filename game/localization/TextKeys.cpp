@@ -1,7 +1,7 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 303>& TextKeys::All() {
-    static const std::array<std::string_view, 303> all{{
+const std::array<std::string_view, 313>& TextKeys::All() {
+    static const std::array<std::string_view, 313> all{{
         uiYes,
         uiNo,
         uiOk,
@@ -290,6 +290,16 @@ const std::array<std::string_view, 303>& TextKeys::All() {
         raceBoatColor,
         raceWaiting,
         raceRankings,
+        raceWaitingForReady,
+        raceReady,
+        raceConnecting,
+        raceConnectionLost,
+        raceStartsIn,
+        raceGo,
+        raceLobby,
+        raceAddress,
+        raceSearchLan,
+        raceNoHostsFound,
         posPortTack,
         posStarboardTack,
         uiTurnDevice,

@@ -8,6 +8,7 @@
 #include "game/scenes/MainMenu.h"
 #include "game/scenes/PointsOfSail.h"
 #include "game/scenes/ProvingGround.h"
+#include "game/scenes/Race.h"
 #include "game/scenes/SelectLanguageScene.h"
 #include "game/scenes/UiGallery.h"
 
@@ -60,4 +61,5 @@ void RegisterGameScenes() {
     RegisterScene(SceneNames::FreeSail, SceneIndices::FreeSail, BuildFreeSailScene);
     RegisterScene(SceneNames::ProvingGround, SceneIndices::ProvingGround, BuildProvingGround);
     RegisterScene(SceneNames::UiGallery, SceneIndices::UiGallery, BuildUiGallery);
+    RegisterScene(SceneNames::Race, SceneIndices::Race, BuildRaceScene);
 }

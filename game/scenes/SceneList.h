@@ -20,6 +20,7 @@ inline constexpr const char* Harbour = "Harbour";
 inline constexpr const char* HarbourNight = "HarbourNight";
 inline constexpr const char* ProvingGround = "ProvingGround";
 inline constexpr const char* UiGallery = "UiGallery";
+inline constexpr const char* Race = "Race";
 }  // namespace SceneNames
 
 // Where each scene sits in the build. The lessons keep these places whether or not their scene is built yet.
@@ -37,6 +38,7 @@ inline constexpr int Powerboat = 9;
 inline constexpr int Harbour = 10;
 inline constexpr int HarbourNight = 11;
 inline constexpr int UiGallery = 80;
+inline constexpr int Race = 40;
 inline constexpr int ProvingGround = 90;
 }  // namespace SceneIndices
 
