@@ -124,8 +124,13 @@ void SessionServer::Received(Client& client, const NetEvent& event, double now) 
         return;
     }
     if (auto* info = std::get_if<LobbyInfo>(&message)) {
+        if (_lobbyLocked) {
+            Refuse(id, "lobby change after the start", "");
+            return;
+        }
         SetLobbyInfo(id, info->name, info->color);
     } else if (auto* ready = std::get_if<Ready>(&message)) {
+        if (_lobbyLocked) return;
         SetReady(id, ready->ready);
     } else if (auto* boat = std::get_if<BoatState>(&message)) {
         if (event.channel != Channel::Unreliable) {

@@ -80,6 +80,8 @@ public:
     std::vector<LobbyEntry> LobbyEntries() const;
     bool everyoneReady() const;
     void SetReady(std::uint32_t client, bool ready);
+    // Once the race is under way names, colours and readiness stay as they are; changes are refused.
+    void LockLobby(bool locked) { _lobbyLocked = locked; }
     void SetLobbyInfo(std::uint32_t client, const std::string& name, Vector4 color);
     NetHost& host() { return *_host; }
     std::uint16_t port() const { return _host->port(); }
@@ -99,6 +101,7 @@ private:
     std::map<std::uint32_t, Object> _objects;
     std::uint32_t _nextClient = kLocalClient + 1;
     std::uint32_t _nextNetId = 1;
+    bool _lobbyLocked = false;
 };
 
 // The client side: joins a server with a lobby name and colour, and hears of the lobby, the objects and

@@ -15,9 +15,12 @@ namespace engine::net {
 // on the clients. T is written and read by `WriteItem(WireWriter&, const T&)` and `ReadItem(WireReader&, T&)`
 // found beside T.
 //
-// Wire forms. Full: the count (packed), then the items. Changes: the count of operations (packed), then
-// each operation's code byte and its arguments: Add item; Clear; Insert index item; RemoveAt index;
-// Set index item (indices packed).
+// Every operation the server applies gets the next version number. A full list carries the version it
+// stands at, so a client that got the full list skips the changes it already holds when they arrive after it.
+//
+// Wire forms. Full: the count (packed), the items, then the version (packed). Changes: the count of
+// operations (packed), the version of the first (packed), then each operation's code byte and its
+// arguments: Add item; Clear; Insert index item; RemoveAt index; Set index item (indices packed).
 inline constexpr std::size_t kMaxSyncListItems = 64;
 inline constexpr std::size_t kMaxSyncListOperations = 256;
 
@@ -46,9 +49,11 @@ public:
     void WriteFull(WireWriter& w) const {
         w.VarUInt32(static_cast<std::uint32_t>(_items.size()));
         for (const T& item : _items) WriteItem(w, item);
+        w.VarUInt32(_version);
     }
     void WriteChanges(WireWriter& w) const {
         w.VarUInt32(static_cast<std::uint32_t>(_pending.size()));
+        w.VarUInt32(_pending.empty() ? _version : _pending.front().version);
         for (const Change& c : _pending) {
             w.U8(static_cast<std::uint8_t>(c.op));
             if (c.op == Operation::Insert || c.op == Operation::RemoveAt || c.op == Operation::Set)
@@ -72,8 +77,10 @@ public:
             ReadItem(r, item);
             items.push_back(std::move(item));
         }
+        const std::uint32_t version = r.VarUInt32();
         if (!r.ok()) return false;
         _items = std::move(items);
+        _version = version;
         return true;
     }
     // Applies the operations in order, each with its callback. Reading stops at the first bad one (an unknown
@@ -81,6 +88,7 @@ public:
     bool ReadChanges(WireReader& r) {
         const std::uint32_t count = r.VarUInt32();
         if (count > kMaxSyncListOperations) r.Fail("too many list changes in one update");
+        const std::uint32_t first = r.VarUInt32();
         for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
             Change c;
             const std::uint8_t code = r.U8();
@@ -94,7 +102,10 @@ public:
             if (c.op == Operation::Add || c.op == Operation::Insert || c.op == Operation::Set)
                 ReadItem(r, c.item);
             if (!r.ok()) break;
+            const std::uint32_t version = first + i;
+            if (version <= _version) continue;  // already in the full list this mirror started from
             if (!Apply(std::move(c), false)) r.Fail("list change outside the list");
+            _version = version;
         }
         return r.ok();
     }
@@ -104,6 +115,7 @@ private:
         Operation op = Operation::Add;
         int index = 0;
         T item{};
+        std::uint32_t version = 0;
     };
 
     bool Apply(Change c, bool record) {
@@ -132,13 +144,20 @@ private:
         }
         const Operation op = c.op;
         const int index = c.index;
-        if (record) _pending.push_back(std::move(c));
+        if (record) {
+            c.version = ++_version;
+            // A server that never sends its changes still keeps a bounded record: the oldest go, and a
+            // client that missed them gets the full list when it joins.
+            if (_pending.size() >= kMaxSyncListOperations) _pending.erase(_pending.begin());
+            _pending.push_back(std::move(c));
+        }
         if (callback) callback(op, index);
         return true;
     }
 
     std::vector<T> _items;
     std::vector<Change> _pending;
+    std::uint32_t _version = 0;
 };
 
 }  // namespace engine::net

@@ -40,6 +40,8 @@ void MultiplayerManager::HandlePlayerDisconnnected(Player& player) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i].networkID == player.netId) {
             playerRankings.RemoveAt(static_cast<int>(i));
+            // The finishers behind a leaver move up: the numbers stay 1, 2, 3 without a gap.
+            RankByFinishTimes();
             return;
         }
     }

@@ -223,6 +223,7 @@ void RaceNetwork::ServerUpdate() {
     if (_phase == Phase::Lobby && !_serverBoats.empty() && _server->everyoneReady()) {
         _phase = Phase::Countdown;
         _countdownLeft = course.countdownSeconds;
+        _server->LockLobby(true);
         _server->SendSignal("countdown", _countdownLeft);
         engine::Log::Info("Everyone is ready: the race starts in " +
                           std::to_string(static_cast<int>(_countdownLeft)) + " seconds");

@@ -221,6 +221,13 @@ TEST(SyncList, ChangesReachTheMirrorWithTheCallbackOnBothSides) {
     ASSERT_TRUE(late.ReadFull(fr));
     EXPECT_EQ(late.size(), 2u);
     EXPECT_EQ(lateCalls, 0);
+    // The change that the full list already held is skipped when it arrives after it.
+    WireWriter after;
+    server.WriteChanges(after);
+    WireReader ar(after.bytes());
+    ASSERT_TRUE(late.ReadChanges(ar));
+    EXPECT_EQ(late.size(), 2u);
+    EXPECT_EQ(lateCalls, 0);
 }
 
 TEST(SyncList, ChangesOutsideTheListAreRefused) {
