@@ -7,9 +7,11 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/Dump.h"
 #include "app/FrameInput.h"
+#include "app/RaceServer.h"
 #include "app/Script.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -124,6 +126,7 @@ struct Display {
 }  // namespace
 
 int Run(const Options& options) {
+    if (options.raceRole == "server") return RunRaceServer(options);
     engine::Engine engine(options.seed);
     std::string error;
     if (!ApplyPlatformOptions(options, error)) return Fail(error);
@@ -148,6 +151,10 @@ int Run(const Options& options) {
     engine::DataFolder::ClaimForWriting();
     std::string firstScene =
         options.scene.empty() ? engine::SceneManager::GetSceneNameByBuildIndex(0) : options.scene;
+    if (!options.raceRole.empty()) {
+        CarryRaceOptions(options);
+        if (options.scene.empty()) firstScene = SceneNames::Race;
+    }
     if (!engine::SceneManager::Exists(firstScene)) {
         return Fail("there is no scene '" + firstScene + "' (bowline --list-scenes lists them)");
     }
@@ -209,8 +216,17 @@ int Run(const Options& options) {
     auto last = std::chrono::steady_clock::now();
     bool running = true;
     int exitCode = 0;
+    // A headless racer keeps to the clock: the other boats and the server's clock run in real seconds.
+    const bool realTimeHeadless = options.headless && !options.raceRole.empty();
     while (running) {
         float frame = kHeadlessFrame;
+        if (realTimeHeadless) {
+            std::this_thread::sleep_until(last +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<float>(kHeadlessFrame)));
+            last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<float>(kHeadlessFrame));
+        }
         if (!options.headless) {
             auto now = std::chrono::steady_clock::now();
             frame = std::chrono::duration<float>(now - last).count();

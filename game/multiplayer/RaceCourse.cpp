@@ -93,13 +93,14 @@ RaceCourseResult ParseRaceCourse(std::string_view json, std::string_view source)
     return result;
 }
 
-RaceCourseResult LoadRaceCourse() {
-    const auto text = engine::Resources::LoadText("levels/race.json");
+RaceCourseResult LoadRaceCourse(const std::string& resource) {
+    const auto text = engine::Resources::LoadText(resource);
     if (!text) {
-        RaceCourseResult r{BuiltInRaceCourse(), {"levels/race.json: missing"}};
+        RaceCourseResult r{BuiltInRaceCourse(),
+                           {resource + ": missing; the built-in course is sailed instead"}};
         return r;
     }
-    return ParseRaceCourse(*text, "levels/race.json");
+    return ParseRaceCourse(*text, resource);
 }
 
 bool CrossesGate(const RaceGate& gate, engine::Vector2 from, engine::Vector2 to) {

@@ -33,7 +33,7 @@ struct RaceCourseResult {
 // Reads a course; anything unusable (no gates, no start, a number out of range) is a problem named in
 // `problems`, and the built-in course is used in its place.
 RaceCourseResult ParseRaceCourse(std::string_view json, std::string_view source);
-RaceCourseResult LoadRaceCourse();
+RaceCourseResult LoadRaceCourse(const std::string& resource = "levels/race.json");
 RaceCourse BuiltInRaceCourse();
 
 // True when the move from `from` to `to` crosses the gate's line in its direction.

@@ -354,7 +354,13 @@ void RaceNetwork::SendLocalBoatState() {
     float h = heading::Yaw(boat->transform());
     if (h < 0) h += 360;
     if (h >= 360) h -= 360;
-    const net::BoatState state{local->netId, ++_localSequence, p.x, p.z, h, boat->currentSpeed()};
+    // The sequence is a clock of state slots since the first state: a slow frame that sends late says how
+    // much time its move took, so the server does not read a late state as a jump.
+    const double now = Now();
+    if (_localSequence == 0) _stateEpoch = now;
+    const auto slot = static_cast<std::uint32_t>((now - _stateEpoch) * stateRate) + 1;
+    _localSequence = std::max(_localSequence + 1, slot);
+    const net::BoatState state{local->netId, _localSequence, p.x, p.z, h, boat->currentSpeed()};
     if (_server) {
         ServerBoatState(net::kLocalClient, state, true);
     } else if (_client) {

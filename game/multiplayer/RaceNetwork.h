@@ -103,6 +103,7 @@ private:
     engine::Ref<Player> _localPlayer;
     std::uint32_t _localSequence = 0;
     double _nextStateTime = 0;
+    double _stateEpoch = 0;
     int _startsUsed = 0;
     engine::Subscription _finishLine;
 };

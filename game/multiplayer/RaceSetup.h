@@ -19,6 +19,8 @@ struct RaceSetup {
     engine::Vector4 color{0.85f, 0.20f, 0.18f, 1};
     // The host answers LAN searches here; 0 answers on none.
     std::uint16_t discoveryPort = engine::net::kDiscoveryPort;
+    // The course's layout file among the game's resources.
+    std::string course = "levels/race.json";
 };
 
 inline constexpr std::uint16_t kDefaultRacePort = 47810;

@@ -154,7 +154,7 @@ RaceScreens BuildRaceScreens() {
                                   engine::TextAnchor::UpperLeft);
 
     // The countdown and the start signal, under the point-of-sail display.
-    s.statusText = &UiKit::Label("Status", *s.safeArea, {640, 60}, {0, 150}, "", 36);
+    s.statusText = &UiKit::Label("Status", *s.safeArea, {640, 60}, {0, 200}, "", 36);
 
     GameObject& lobby = UiKit::Panel("LobbyPanel", *s.safeArea, {460, 330}, {-150, -30});
     s.lobbyPanel = &lobby;
@@ -197,7 +197,8 @@ GameObject* MakeRaceBoat(Vector3 position, float heading, bool local, engine::Tr
     for (auto* renderer : boat->GetComponentsInChildren<engine::MeshRenderer>(true)) {
         if (renderer->gameObject().name == art::parts::Hull) player.setPlayerColor.emplace_back(renderer);
     }
-    if (tags) {
+    // Everyone else's name floats over their boat; the learner knows their own.
+    if (tags && !local) {
         engine::RectTransform* label = NameLabel(*tags);
         player.nameTag = label->GetComponent<engine::Text>();
         boat->AddComponent<BoatNameTag>().label = label;
@@ -226,7 +227,7 @@ void BuildRaceScene(engine::Scene& /*scene*/) {
         SoundtrackManager::instance();
     }
     RegisterBoatTemplates();
-    RaceCourseResult course = LoadRaceCourse();
+    RaceCourseResult course = LoadRaceCourse(setup.course);
     for (const std::string& problem : course.problems) engine::Log::Error("Race course: " + problem);
     RaceSunlight();
     if (!dedicated) BuildFreeSailHarbour(LoadFreeSailLayout());
