@@ -147,14 +147,14 @@ RaceScreens BuildRaceScreens() {
 
     // Below the speed gauge on the right, clear of the mainsheet slider.
     GameObject& ranking =
-        UiKit::Pinned(UiKit::Panel("RankingPanel", *s.safeArea, {300, 250}, {0, 0}, UiKit::Palette::dim, 18),
-                      {1, 0.5f}, {300, 250}, {-174, 40});
-    UiKit::Phrase("Title", ranking.transform(), {270, 40}, {0, 96}, TextKeys::raceRankings, 26);
-    s.rankingText = &UiKit::Label("RankingText", ranking.transform(), {270, 190}, {0, -22}, "", 22,
+        UiKit::Pinned(UiKit::Panel("RankingPanel", *s.safeArea, {280, 220}, {0, 0}, UiKit::Palette::dim, 18),
+                      {1, 0.5f}, {280, 220}, {-164, -10});
+    UiKit::Phrase("Title", ranking.transform(), {250, 40}, {0, 82}, TextKeys::raceRankings, 26);
+    s.rankingText = &UiKit::Label("RankingText", ranking.transform(), {250, 160}, {0, -22}, "", 22,
                                   engine::TextAnchor::UpperLeft);
 
     // The countdown and the start signal, under the point-of-sail display.
-    s.statusText = &UiKit::Label("Status", *s.safeArea, {640, 60}, {0, 200}, "", 36);
+    s.statusText = &UiKit::Label("Status", *s.safeArea, {640, 80}, {0, 195}, "", 34);
 
     GameObject& lobby = UiKit::Panel("LobbyPanel", *s.safeArea, {460, 330}, {-150, -30});
     s.lobbyPanel = &lobby;
