@@ -7,9 +7,11 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/Dump.h"
 #include "app/FrameInput.h"
+#include "app/RaceServer.h"
 #include "app/Script.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -128,10 +130,42 @@ struct Display {
 // calling frames after main has returned. The engine comes first so that it is the last thing to go.
 struct Session {
     explicit Session(const Options& given) : options(given), engine(given.seed) {}
+}  // namespace
+int Run(const Options& options) {
+    if (options.raceRole == "server") return RunRaceServer(options);
+    engine::Engine engine(options.seed);
+    std::string error;
+    if (!ApplyPlatformOptions(options, error)) return Fail(error);
+    RegisterGameScenes();
+    if (options.listScenes) {
+        for (const auto& scene : engine::SceneManager::RegisteredScenes()) {
+            std::cout << scene.buildIndex << " " << scene.name
+                      << (IsDevelopmentScene(scene.name) ? " (development scene: nothing is saved)" : "")
+                      << "\n";
+        }
+        return 0;
+    }
 
     Options options;
     engine::Engine engine;
     std::optional<ScriptPlayer> script;
+    if (!options.script.empty()) {
+        auto parsed = LoadScript(options.script);
+        if (!parsed.script) return Fail(parsed.error);
+        script.emplace(std::move(*parsed.script));
+    }
+    // A second copy on the same data folder learns it now, before the learner plays a lesson it cannot keep.
+    engine::DataFolder::ClaimForWriting();
+    std::string firstScene =
+        options.scene.empty() ? engine::SceneManager::GetSceneNameByBuildIndex(0) : options.scene;
+    if (!options.raceRole.empty()) {
+        CarryRaceOptions(options);
+        if (options.scene.empty()) firstScene = SceneNames::Race;
+    }
+    if (!engine::SceneManager::Exists(firstScene)) {
+        return Fail("there is no scene '" + firstScene + "' (bowline --list-scenes lists them)");
+    }
+
     Display display;
     int width = 0;
     int height = 0;
@@ -142,7 +176,17 @@ struct Session {
     // One frame: input, the engine's step, the script's dumps and pictures. False when the run is over.
     bool Frame() {
         bool running = true;
+    // A headless racer keeps to the clock: the other boats and the server's clock run in real seconds.
+    const bool realTimeHeadless = options.headless && !options.raceRole.empty();
+    while (running) {
         float frame = kHeadlessFrame;
+        if (realTimeHeadless) {
+            std::this_thread::sleep_until(last +
+                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<float>(kHeadlessFrame)));
+            last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<float>(kHeadlessFrame));
+        }
         if (!options.headless) {
             auto now = std::chrono::steady_clock::now();
             frame = std::chrono::duration<float>(now - last).count();

@@ -360,6 +360,16 @@ struct TextKeys {
     static constexpr std::string_view raceBoatColor = "raceBoatColor";
     static constexpr std::string_view raceWaiting = "raceWaiting";
     static constexpr std::string_view raceRankings = "raceRankings";
+    static constexpr std::string_view raceWaitingForReady = "raceWaitingForReady";
+    static constexpr std::string_view raceReady = "raceReady";
+    static constexpr std::string_view raceConnecting = "raceConnecting";
+    static constexpr std::string_view raceConnectionLost = "raceConnectionLost";
+    static constexpr std::string_view raceStartsIn = "raceStartsIn";
+    static constexpr std::string_view raceGo = "raceGo";
+    static constexpr std::string_view raceLobby = "raceLobby";
+    static constexpr std::string_view raceAddress = "raceAddress";
+    static constexpr std::string_view raceSearchLan = "raceSearchLan";
+    static constexpr std::string_view raceNoHostsFound = "raceNoHostsFound";
 
     // The learner's first hour: tack names, turning the phone, crashes, controls, awards to come.
     static constexpr std::string_view posPortTack = "posPortTack";

@@ -14,6 +14,7 @@
 #include "game/scenes/Powerboat.h"
 #include "game/scenes/ProvingGround.h"
 #include "game/scenes/RightOfWay.h"
+#include "game/scenes/Race.h"
 #include "game/scenes/SelectLanguageScene.h"
 #include "game/scenes/TackGybe.h"
 #include "game/scenes/Trim.h"
@@ -85,4 +86,5 @@ void RegisterGameScenes() {
     RegisterScene(SceneNames::BviTour, SceneIndices::BviTour, BuildBviTourScene);
     RegisterScene(SceneNames::TackMaster, SceneIndices::TackMaster, BuildTackMasterScene);
     RegisterScene(SceneNames::Powerboat, SceneIndices::Powerboat, BuildPowerboatScene);
+    RegisterScene(SceneNames::Race, SceneIndices::Race, BuildRaceScene);
 }

@@ -27,6 +27,7 @@ inline constexpr const char* NightCourse = "NightCourse";
 inline constexpr const char* IslandTour = "IslandTour";
 inline constexpr const char* BviTour = "BVITour";
 inline constexpr const char* TackMaster = "TackMaster";
+inline constexpr const char* Race = "Race";
 }  // namespace SceneNames
 
 // Where each scene sits in the build. The lessons keep these places whether or not their scene is built yet.
@@ -51,6 +52,7 @@ inline constexpr int IslandTour = 14;
 inline constexpr int BviTour = 15;
 inline constexpr int TackMaster = 16;
 inline constexpr int UiGallery = 80;
+inline constexpr int Race = 40;
 inline constexpr int ProvingGround = 90;
 }  // namespace SceneIndices
 
