@@ -130,42 +130,10 @@ struct Display {
 // calling frames after main has returned. The engine comes first so that it is the last thing to go.
 struct Session {
     explicit Session(const Options& given) : options(given), engine(given.seed) {}
-}  // namespace
-int Run(const Options& options) {
-    if (options.raceRole == "server") return RunRaceServer(options);
-    engine::Engine engine(options.seed);
-    std::string error;
-    if (!ApplyPlatformOptions(options, error)) return Fail(error);
-    RegisterGameScenes();
-    if (options.listScenes) {
-        for (const auto& scene : engine::SceneManager::RegisteredScenes()) {
-            std::cout << scene.buildIndex << " " << scene.name
-                      << (IsDevelopmentScene(scene.name) ? " (development scene: nothing is saved)" : "")
-                      << "\n";
-        }
-        return 0;
-    }
 
     Options options;
     engine::Engine engine;
     std::optional<ScriptPlayer> script;
-    if (!options.script.empty()) {
-        auto parsed = LoadScript(options.script);
-        if (!parsed.script) return Fail(parsed.error);
-        script.emplace(std::move(*parsed.script));
-    }
-    // A second copy on the same data folder learns it now, before the learner plays a lesson it cannot keep.
-    engine::DataFolder::ClaimForWriting();
-    std::string firstScene =
-        options.scene.empty() ? engine::SceneManager::GetSceneNameByBuildIndex(0) : options.scene;
-    if (!options.raceRole.empty()) {
-        CarryRaceOptions(options);
-        if (options.scene.empty()) firstScene = SceneNames::Race;
-    }
-    if (!engine::SceneManager::Exists(firstScene)) {
-        return Fail("there is no scene '" + firstScene + "' (bowline --list-scenes lists them)");
-    }
-
     Display display;
     int width = 0;
     int height = 0;
@@ -176,16 +144,13 @@ int Run(const Options& options) {
     // One frame: input, the engine's step, the script's dumps and pictures. False when the run is over.
     bool Frame() {
         bool running = true;
-    // A headless racer keeps to the clock: the other boats and the server's clock run in real seconds.
-    const bool realTimeHeadless = options.headless && !options.raceRole.empty();
-    while (running) {
         float frame = kHeadlessFrame;
-        if (realTimeHeadless) {
-            std::this_thread::sleep_until(last +
-                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                              std::chrono::duration<float>(kHeadlessFrame)));
-            last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        // A headless racer keeps to the clock: the other boats and the server's clock run in real seconds.
+        if (options.headless && !options.raceRole.empty()) {
+            const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<float>(kHeadlessFrame));
+            std::this_thread::sleep_until(last + step);
+            last += step;
         }
         if (!options.headless) {
             auto now = std::chrono::steady_clock::now();
@@ -251,6 +216,7 @@ int Run(const Options& options) {
 }  // namespace
 
 int Run(const Options& options) {
+    if (options.raceRole == "server") return RunRaceServer(options);
     auto session = std::make_shared<Session>(options);
     std::string error;
     if (!ApplyPlatformOptions(options, error)) return Fail(error);
@@ -276,6 +242,10 @@ int Run(const Options& options) {
     engine::DataFolder::ClaimForWriting();
     std::string firstScene =
         options.scene.empty() ? engine::SceneManager::GetSceneNameByBuildIndex(0) : options.scene;
+    if (!options.raceRole.empty()) {
+        CarryRaceOptions(options);
+        if (options.scene.empty()) firstScene = SceneNames::Race;
+    }
     if (!engine::SceneManager::Exists(firstScene)) {
         return Fail("there is no scene '" + firstScene + "' (bowline --list-scenes lists them)");
     }
