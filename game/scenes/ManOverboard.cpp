@@ -127,7 +127,7 @@ void BuildManOverboardScene(engine::Scene& /*scene*/) {
     GameObject& play = UiKit::Node("GameplayUI", &safe);
     UiKit::Rect(play).Stretch();
     GameObject& strip = UiKit::Panel("HintStrip", play.transform(), {620, 56}, {0, 0}, Palette::dim, 16);
-    UiKit::Pinned(strip, {0.5f, 1}, {620, 56}, {0, -150});
+    UiKit::Pinned(strip, {0.5f, 1}, {620, 56}, {0, -236});
     engine::Text& hint = UiKit::Phrase("Hint", strip.transform(), {596, 50}, {0, 0}, TextKeys::mobHint, 20);
     hint.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     hint.resizeTextForBestFit = true;

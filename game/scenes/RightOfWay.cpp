@@ -226,7 +226,7 @@ engine::CanvasGroup& BuildGraphic(Transform& parent, RightOfWayManager& manager,
     you.fontStyle = engine::FontStyle::Bold;
     MenuArt::Picture("Wind", pic, {26, 44}, {210, 70}, engine::Sprite::Arrow(engine::Sprite::Direction::Down),
                      Palette::mutedText);
-    UiKit::Phrase("WindLabel", pic, {90, 24}, {210, 30}, TextKeys::rowWind, 16,
+    UiKit::Phrase("WindLabel", pic, {130, 24}, {200, 30}, TextKeys::rowWind, 16,
                   engine::TextAnchor::MiddleCenter, Palette::mutedText);
 
     engine::Text& text = UiKit::Phrase("Text", p, {510, 170}, {0, -110}, textKey, 22);
@@ -284,9 +284,9 @@ GameObject& BuildScenarioMenu(Transform& parent, RightOfWayManager& manager) {
 GameObject& BuildPlayPanel(Transform& parent, RightOfWayManager& manager, engine::Text*& hint) {
     GameObject& play = UiKit::Node("GameplayUI", &parent);
     UiKit::Rect(play).Stretch();
-    // Under the point of sail, between the compass and the speedometer.
+    // Under the row of dials, where a 4:3 screen still has room beside them.
     GameObject& strip = UiKit::Panel("HintStrip", play.transform(), {620, 64}, {0, 0}, Palette::dim, 16);
-    UiKit::Pinned(strip, {0.5f, 1}, {620, 64}, {0, -154});
+    UiKit::Pinned(strip, {0.5f, 1}, {620, 64}, {0, -236});
     engine::Text& text = UiKit::Label("Hint", strip.transform(), {596, 58}, {0, 0}, "", 20);
     text.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     text.resizeTextForBestFit = true;

@@ -135,7 +135,7 @@ TEST_F(FirstRunTest, TheMainMenuOffersEveryLessonInTheBuildAndLoadsItsScene) {
     });
     GameManager::instance().LoadMainMenu();
     FinishLoading();
-    EXPECT_EQ(GameObject::FindAtPath("Canvas/SafeArea/Lessons/Slides/RightOfWaySlide"), nullptr)
+    EXPECT_EQ(GameObject::FindAtPath("Canvas/SafeArea/Lessons/Slides/ApparentlWindSlide"), nullptr)
         << "a lesson not in the build is not offered";
     Click("Canvas/StartPanel");
     Frames(40);                                          // the lessons slide in
