@@ -4,14 +4,20 @@
 #include "game/art/HarbourShowcase.h"
 #include "game/localization/TextKeys.h"
 #include "game/save/SaveDataManager.h"
+#include "game/scenes/ApparentWind.h"
 #include "game/scenes/Docking.h"
 #include "game/scenes/FreeSail.h"
 #include "game/scenes/MainMenu.h"
 #include "game/scenes/ManOverboard.h"
+#include "game/scenes/NavCourse.h"
 #include "game/scenes/PointsOfSail.h"
+#include "game/scenes/Powerboat.h"
 #include "game/scenes/ProvingGround.h"
 #include "game/scenes/RightOfWay.h"
+#include "game/scenes/Race.h"
 #include "game/scenes/SelectLanguageScene.h"
+#include "game/scenes/TackGybe.h"
+#include "game/scenes/Trim.h"
 #include "game/scenes/UiGallery.h"
 
 const std::array<LessonScene, 9>& LessonScenes() {
@@ -68,4 +74,18 @@ void RegisterGameScenes() {
     RegisterScene(SceneNames::ManOverboard, SceneIndices::ManOverboard, BuildManOverboardScene);
     RegisterScene(SceneNames::ProvingGround, SceneIndices::ProvingGround, BuildProvingGround);
     RegisterScene(SceneNames::UiGallery, SceneIndices::UiGallery, BuildUiGallery);
+    // The sail trim lesson.
+    RegisterScene(SceneNames::Trim, SceneIndices::Trim, BuildTrimScene);
+    // The tacking and jibing lesson.
+    RegisterScene(SceneNames::TackGybe, SceneIndices::TackGybe, BuildTackGybeScene);
+    // The apparent wind lesson.
+    RegisterScene(SceneNames::ApparentWind, SceneIndices::ApparentWind, BuildApparentWindScene);
+    // The navigation courses.
+    RegisterScene(SceneNames::HarborTour, SceneIndices::HarborTour, BuildHarborTourScene);
+    RegisterScene(SceneNames::NightCourse, SceneIndices::NightCourse, BuildNightCourseScene);
+    RegisterScene(SceneNames::IslandTour, SceneIndices::IslandTour, BuildIslandTourScene);
+    RegisterScene(SceneNames::BviTour, SceneIndices::BviTour, BuildBviTourScene);
+    RegisterScene(SceneNames::TackMaster, SceneIndices::TackMaster, BuildTackMasterScene);
+    RegisterScene(SceneNames::Powerboat, SceneIndices::Powerboat, BuildPowerboatScene);
+    RegisterScene(SceneNames::Race, SceneIndices::Race, BuildRaceScene);
 }
