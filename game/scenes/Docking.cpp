@@ -113,7 +113,7 @@ GameObject& BuildDockSetup(const char* name, const DockSetupSpec& spec, DockingM
 }
 
 // Fenders along the pontoons' faces, where a boat would lie.
-void BuildFenders(const nlohmann::json& lesson) {
+void DockFenders(const nlohmann::json& lesson) {
     auto it = lesson.find("fenders");
     if (it == lesson.end() || !it->is_array()) return;
     GameObject& group = GameObject::Create("Fenders");
@@ -198,7 +198,7 @@ GameObject& BuildDockPlayPanel(Transform& parent, DockingManager& manager) {
     return play;
 }
 
-DockingManager::Pose AsPose(const Pose& p) {
+DockingManager::Pose DockAsPose(const Pose& p) {
     return {p.position, Quat::Euler(0, p.heading, 0)};
 }
 
@@ -216,7 +216,7 @@ void BuildDockingScene(engine::Scene& /*scene*/) {
     overhead.position = LessonPoint(lesson, "overheadCamera", overhead.lookAt + Vector3(0, 75, -40));
 
     SailingLessonStage stage = BuildSailingLessonStage(file.harbour, windwardSpec.start, overhead, false);
-    BuildFenders(lesson);
+    DockFenders(lesson);
 
     GameObject& managerObject = GameObject::Create("DockingManager");
     DockingManager& manager = managerObject.AddComponent<DockingManager>();
@@ -225,8 +225,8 @@ void BuildDockingScene(engine::Scene& /*scene*/) {
     manager.playerBoat = stage.boat;
     manager.main = stage.mainCamera;
     manager.overhead = stage.overheadCamera;
-    manager.windwardStartPosition = AsPose(windwardSpec.start);
-    manager.crosswindStartPosition = AsPose(crosswindSpec.start);
+    manager.windwardStartPosition = DockAsPose(windwardSpec.start);
+    manager.crosswindStartPosition = DockAsPose(crosswindSpec.start);
     manager.windwardSetup = &BuildDockSetup("WindwardSetup", windwardSpec, manager);
     manager.crosswindSetup = &BuildDockSetup("CrosswindSetup", crosswindSpec, manager);
 
