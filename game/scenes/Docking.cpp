@@ -192,7 +192,7 @@ GameObject& BuildDockPlayPanel(Transform& parent, DockingManager& manager) {
     hint.resizeTextMaxSize = 20;
     engine::Button& modes = UiKit::Button("ModesButton", play.transform(), {200, UiLook::touchHeight}, {0, 0},
                                           TextKeys::rowScenarios, Palette::secondary, 22);
-    UiKit::Pinned(modes.gameObject(), {1, 1}, {200, UiLook::touchHeight}, {-120, -250});
+    UiKit::Pinned(modes.gameObject(), {1, 1}, {200, UiLook::touchHeight}, {-120, -340});
     DockOnClick(modes, manager, &DockingManager::SwitchToModeMenu);
     play.SetActive(false);
     return play;

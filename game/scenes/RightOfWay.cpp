@@ -295,7 +295,7 @@ GameObject& RowPlayPanel(Transform& parent, RightOfWayManager& manager, engine::
     hint = &text;
     engine::Button& menu = UiKit::Button("MenuButton", play.transform(), {200, UiLook::touchHeight}, {0, 0},
                                          TextKeys::rowScenarios, Palette::secondary, 22);
-    UiKit::Pinned(menu.gameObject(), {1, 1}, {200, UiLook::touchHeight}, {-120, -250});
+    UiKit::Pinned(menu.gameObject(), {1, 1}, {200, UiLook::touchHeight}, {-120, -340});
     RowOnClick(menu, manager, &RightOfWayManager::SwitchToMenu);
     play.SetActive(false);
     return play;
