@@ -231,6 +231,9 @@ void BuildDockingScene(engine::Scene& /*scene*/) {
     manager.crosswindSetup = &BuildDockSetup("CrosswindSetup", crosswindSpec, manager);
 
     Transform& safe = *stage.safeArea;
+    // The briefing and instruction cards dim the whole screen; their panels sit in its middle, clear of a
+    // notch anyway.
+    Transform& screen = stage.canvas->transform();
     manager.gameplayUI = &BuildDockPlayPanel(safe, manager);
     if (stage.hud.compass) stage.hud.compass->transform().SetParent(&manager.gameplayUI->transform());
     manager.win = &BuildLessonBanner(safe, "Win", TextKeys::rowSuccess, {0.35f, 0.95f, 0.45f, 1});
@@ -239,14 +242,14 @@ void BuildDockingScene(engine::Scene& /*scene*/) {
     GameObject* perpendicular = nullptr;
     GameObject* parallel = nullptr;
     manager.windwardInstructions = &BuildDockInstructions(
-        safe, manager, "WindwardInstructions", TextKeys::dockWindward, TextKeys::dockWindwardInstructions,
+        screen, manager, "WindwardInstructions", TextKeys::dockWindward, TextKeys::dockWindwardInstructions,
         TextKeys::dockPerpendicular, perpendicular);
     manager.crosswindInstructions =
-        &BuildDockInstructions(safe, manager, "CrosswindInstructions", TextKeys::dockCrosswind,
+        &BuildDockInstructions(screen, manager, "CrosswindInstructions", TextKeys::dockCrosswind,
                                TextKeys::dockCrosswindInstructions, TextKeys::dockParallel, parallel);
     manager.perpendicularMethodUI = perpendicular;
     manager.parallelMethodUI = parallel;
-    LessonCard briefing = BuildLessonCard(safe, "Briefing", TextKeys::lessonDocking, TextKeys::dockBriefing,
+    LessonCard briefing = BuildLessonCard(screen, "Briefing", TextKeys::lessonDocking, TextKeys::dockBriefing,
                                           "CloseButton", TextKeys::uiContinue);
     manager.briefingUI = briefing.root;
     DockOnClick(*briefing.button, manager, &DockingManager::SwitchToModeMenu);

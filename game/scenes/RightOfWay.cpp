@@ -379,6 +379,9 @@ void BuildRightOfWayScene(engine::Scene& /*scene*/) {
     manager.overrun = &overrun;
 
     Transform& safe = *stage.safeArea;
+    // The briefing and instruction cards dim the whole screen; their panels sit in its middle, clear of a
+    // notch anyway.
+    Transform& screen = stage.canvas->transform();
     engine::Text* hint = nullptr;
     manager.gameplayUI = &RowPlayPanel(safe, manager, hint);
     // The compass belongs to sailing: it shows and hides with the play panel.
@@ -407,11 +410,11 @@ void BuildRightOfWayScene(engine::Scene& /*scene*/) {
                     marks.starboard, marks.overrun, true);
 
     manager.chooseScenarioUI = &RowScenarioMenu(safe, manager);
-    LessonCard instructions = BuildLessonCard(safe, "Instructions", TextKeys::lessonRightOfWay,
+    LessonCard instructions = BuildLessonCard(screen, "Instructions", TextKeys::lessonRightOfWay,
                                               TextKeys::rowInstructions, "CloseButton", TextKeys::uiContinue);
     instructions.root->SetActive(false);
     manager.instructionsUI = instructions.root;
-    LessonCard briefing = BuildLessonCard(safe, "Briefing", TextKeys::lessonRightOfWay, TextKeys::rowBriefing,
+    LessonCard briefing = BuildLessonCard(screen, "Briefing", TextKeys::lessonRightOfWay, TextKeys::rowBriefing,
                                           "CloseButton", TextKeys::uiContinue);
     manager.briefingUI = briefing.root;
     RowOnClick(*instructions.button, manager, &RightOfWayManager::ClosedInstructionsPanel);
