@@ -1,3 +1,7 @@
+if(EMSCRIPTEN)
+    include(${CMAKE_CURRENT_LIST_DIR}/BowlineWeb.cmake)
+    return()
+endif()
 # Every library comes from Debian. Bullet's own CMake config uses relative paths, so it is found through pkg-config.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
