@@ -9,6 +9,7 @@
 #include "game/sailing/PlayerBoat.h"
 #include "game/services/GhostPathRecorder.h"
 #include "game/services/OnlineServices.h"
+#include "game/services/Rester.h"
 #include "game/services/TestLerp.h"
 
 namespace {
@@ -33,6 +34,8 @@ std::string QueryPart(const std::string& text) {
 }  // namespace
 
 void GhostRun::Awake() {
+    // The recorder looks for the scene's client when it first runs; the ghost run brings its own.
+    if (!engine::FindObjectOfType<Rester>()) gameObject().AddComponent<Rester>();
     _recorder = GetComponent<GhostPathRecorder>();
     if (!_recorder) _recorder = &gameObject().AddComponent<GhostPathRecorder>();
 }
