@@ -9,9 +9,12 @@
 #include "game/scenes/FreeSail.h"
 #include "game/scenes/MainMenu.h"
 #include "game/scenes/ManOverboard.h"
+#include "game/scenes/NavCourse.h"
 #include "game/scenes/PointsOfSail.h"
+#include "game/scenes/Powerboat.h"
 #include "game/scenes/ProvingGround.h"
 #include "game/scenes/RightOfWay.h"
+#include "game/scenes/Race.h"
 #include "game/scenes/SelectLanguageScene.h"
 #include "game/scenes/TackGybe.h"
 #include "game/scenes/Trim.h"
@@ -76,4 +79,12 @@ void RegisterGameScenes() {
     RegisterScene(SceneNames::TackGybe, SceneIndices::TackGybe, BuildTackGybeScene);
     // The apparent wind lesson.
     RegisterScene(SceneNames::ApparentWind, SceneIndices::ApparentWind, BuildApparentWindScene);
+    // The navigation courses.
+    RegisterScene(SceneNames::HarborTour, SceneIndices::HarborTour, BuildHarborTourScene);
+    RegisterScene(SceneNames::NightCourse, SceneIndices::NightCourse, BuildNightCourseScene);
+    RegisterScene(SceneNames::IslandTour, SceneIndices::IslandTour, BuildIslandTourScene);
+    RegisterScene(SceneNames::BviTour, SceneIndices::BviTour, BuildBviTourScene);
+    RegisterScene(SceneNames::TackMaster, SceneIndices::TackMaster, BuildTackMasterScene);
+    RegisterScene(SceneNames::Powerboat, SceneIndices::Powerboat, BuildPowerboatScene);
+    RegisterScene(SceneNames::Race, SceneIndices::Race, BuildRaceScene);
 }

@@ -21,6 +21,13 @@ inline constexpr const char* Harbour = "Harbour";
 inline constexpr const char* HarbourNight = "HarbourNight";
 inline constexpr const char* ProvingGround = "ProvingGround";
 inline constexpr const char* UiGallery = "UiGallery";
+// The navigation courses.
+inline constexpr const char* HarborTour = "HarborTour";
+inline constexpr const char* NightCourse = "NightCourse";
+inline constexpr const char* IslandTour = "IslandTour";
+inline constexpr const char* BviTour = "BVITour";
+inline constexpr const char* TackMaster = "TackMaster";
+inline constexpr const char* Race = "Race";
 }  // namespace SceneNames
 
 // Where each scene sits in the build. The lessons keep these places whether or not their scene is built yet.
@@ -37,8 +44,15 @@ inline constexpr int FreeSail = 8;
 inline constexpr int Powerboat = 9;
 inline constexpr int Harbour = 10;
 inline constexpr int HarbourNight = 11;
-inline constexpr int ManOverboard = 12;
+inline constexpr int ManOverboard = 17;
+// The navigation courses.
+inline constexpr int HarborTour = 12;
+inline constexpr int NightCourse = 13;
+inline constexpr int IslandTour = 14;
+inline constexpr int BviTour = 15;
+inline constexpr int TackMaster = 16;
 inline constexpr int UiGallery = 80;
+inline constexpr int Race = 40;
 inline constexpr int ProvingGround = 90;
 }  // namespace SceneIndices
 
