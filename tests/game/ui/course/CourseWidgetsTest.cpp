@@ -7,12 +7,15 @@
 
 #include "engine/core/BezierCurve.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/ui/course/CourseMarkers.h"
 #include "game/ui/course/CurvePathProjector.h"
 #include "game/ui/course/PathCollider.h"
 #include "game/ui/course/PathDrawer.h"
@@ -202,6 +205,47 @@ TEST_F(CourseWidgets, TheSetterEvensOutAndStopsItsLevers) {
     EXPECT_FALSE(a.slider->enabled());
     setter.Remove(a.slider);
     EXPECT_EQ(setter.sliders().size(), 1u);
+}
+
+TEST_F(CourseWidgets, TheCircleClosesWhereItBeganTwentyDegreesRound) {
+    GameObject* object = nullptr;
+    {
+        BuildScope scope;
+        object = &GameObject::Create("Ring");
+        object->AddComponent<LineRenderer>();
+        LineRendererCircle& circle = object->AddComponent<LineRendererCircle>();
+        circle.segments = 4;
+        circle.xRadius = 2;
+        circle.yRadius = 1;
+    }
+    const auto& points = object->GetComponent<LineRenderer>()->positions();
+    ASSERT_EQ(points.size(), 5u);
+    const float a = 20 * Mathf::Deg2Rad;
+    EXPECT_NEAR(points[0].x, std::sin(a) * 2, 1e-4f);
+    EXPECT_NEAR(points[0].z, std::cos(a) * 1, 1e-4f);
+    EXPECT_NEAR(points[4].x, points[0].x, 1e-4f);
+    EXPECT_NEAR(points[4].z, points[0].z, 1e-4f);
+    EXPECT_NEAR(points[1].x, std::sin(a + Mathf::PI / 2) * 2, 1e-4f);
+}
+
+TEST_F(CourseWidgets, MarkersGoBetweenTheCurvesSamplesFacingAlongIt) {
+    if (!Templates::Exists("TestCone"))
+        Templates::Register("TestCone", []() -> GameObject& { return GameObject::Create("TestCone"); });
+    GameObject* object = nullptr;
+    {
+        BuildScope scope;
+        object = &GameObject::Create("Edge");
+        BezierCurve& curve = object->AddComponent<BezierCurve>();
+        curve.points = {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(2, 0, 0), Vector3(3, 0, 0)};
+        ObjectsAlongCurve& markers = object->AddComponent<ObjectsAlongCurve>();
+        markers.templateName = "TestCone";
+        markers.alignToCurve = true;
+    }
+    Frame();
+    ASSERT_EQ(object->GetComponent<ObjectsAlongCurve>()->placed(), 3);
+    Transform* first = object->transform().children()[0];
+    EXPECT_NEAR(first->position().x, 0.5f, 0.02f);
+    EXPECT_NEAR(Vec::Dot(first->forward(), Vec::right), 1, 1e-3f);
 }
 
 }  // namespace
