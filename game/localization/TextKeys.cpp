@@ -1,7 +1,8 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 311>& TextKeys::All() {
-    static const std::array<std::string_view, 311> all{{
+std::span<const std::string_view> TextKeys::All() {
+    // Sized by its list, so a key added to a block needs no count changed.
+    static const std::string_view all[] = {
         uiYes,
         uiNo,
         uiOk,
@@ -181,6 +182,11 @@ const std::array<std::string_view, 311>& TextKeys::All() {
         rowGfxStarboardGiveWay,
         rowGfxStarboardStandOn,
         rowGfxPowerboat,
+        rowYou,
+        rowWind,
+        rowScenarios,
+        rowSuccess,
+        rowFailure,
         awIntro1,
         awIntro2,
         awIntro3,
@@ -195,6 +201,10 @@ const std::array<std::string_view, 311>& TextKeys::All() {
         navIslandTourDesc,
         navBviTourDesc,
         navTackMasterDesc,
+        navChooseCourse,
+        navNoTimeYet,
+        certSavedIn,
+        certNotSaved,
         dockBriefing,
         dockWindward,
         dockCrosswind,
@@ -208,6 +218,7 @@ const std::array<std::string_view, 311>& TextKeys::All() {
         mobSetup2,
         mobFail,
         mobPickedUp,
+        mobHint,
         freeInstructions,
         pbIntro,
         pbThrottleTask,
@@ -298,6 +309,16 @@ const std::array<std::string_view, 311>& TextKeys::All() {
         raceBoatColor,
         raceWaiting,
         raceRankings,
+        raceWaitingForReady,
+        raceReady,
+        raceConnecting,
+        raceConnectionLost,
+        raceStartsIn,
+        raceGo,
+        raceLobby,
+        raceAddress,
+        raceSearchLan,
+        raceNoHostsFound,
         posPortTack,
         posStarboardTack,
         uiTurnDevice,
@@ -313,6 +334,19 @@ const std::array<std::string_view, 311>& TextKeys::All() {
         ctlController,
         ctlControllerText,
         awLessonComing,
+    };
+        pbExercises,
+        pbGo,
+        pbWheel,
+        pbStop,
+        pbEven,
+        pbThrottlesTitle,
+        pbTurnTitle,
+        pbAsternTitle,
+        pbCurveTitle,
+        pbSlowTitle,
+        pbDockTitle,
+        pbMooringTitle,
     }};
     return all;
 }
