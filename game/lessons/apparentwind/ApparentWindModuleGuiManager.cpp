@@ -15,7 +15,7 @@
 namespace {
 
 // One decimal in the learner's language ("7.6", in German "7,6").
-std::string OneDecimal(float value) {
+std::string AwOneDecimal(float value) {
     return LocalizedDecimal(value, 1);
 }
 
@@ -49,7 +49,7 @@ int ApparentWindModuleGuiManager::ApparentWindAngle() const {
 }
 
 std::string ApparentWindModuleGuiManager::WindLine(float knots, int angle) const {
-    return OneDecimal(knots) + " " + LocalizationManager::GetPhrase(LKeys::awgm001, this) + " @ " +
+    return AwOneDecimal(knots) + " " + LocalizationManager::GetPhrase(LKeys::awgm001, this) + " @ " +
            std::to_string(angle) + degreeSymbol;
 }
 
@@ -58,7 +58,7 @@ void ApparentWindModuleGuiManager::LateUpdate() {
     const bool inIrons = !boat || boat->currentPOS == ApparentWindBoatControl::BoatPointOfSail::InIrons;
     // The boat's speed in the same unit as the winds, so a German panel reads "kn" throughout.
     if (boatSpeedText)
-        boatSpeedText->text = OneDecimal(inIrons ? 0.0f : currentBoatSpeed) + " " +
+        boatSpeedText->text = AwOneDecimal(inIrons ? 0.0f : currentBoatSpeed) + " " +
                               LocalizationManager::GetPhrase(LKeys::awgm001, this);
     const float heading = boatGeo ? boatGeo->eulerAngles().y : 0.0f;
     if (trueWindText) trueWindText->text = WindLine(currentWindSpeed, TrueWindAngle(heading));
