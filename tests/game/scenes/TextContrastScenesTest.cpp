@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"LessonsDe", SceneNames::MainMenu, {"Canvas/StartPanel"}, Language::de_de},
         ScreenCase{"Boats",
                    SceneNames::MainMenu,
-                   // Past the seven lessons' cards before free sailing.
+                   // Free sailing is the eighth card.
                    {"Canvas/StartPanel", "Canvas/SafeArea/Lessons/Arrows/NextButton",
                     "Canvas/SafeArea/Lessons/Arrows/NextButton", "Canvas/SafeArea/Lessons/Arrows/NextButton",
                     "Canvas/SafeArea/Lessons/Arrows/NextButton", "Canvas/SafeArea/Lessons/Arrows/NextButton",
