@@ -266,7 +266,7 @@ void BuildApparentWindScene(engine::Scene& /*scene*/) {
     GameManager::instance();
     SoundtrackManager::instance();
     RegisterAwArrowTemplate();
-    LessonSceneDaylight();
+    LessonDaylight();
     BuildFreeSailHarbour(LoadFreeSailLayout());
     const AwWorld world = BuildAwWorld();
 

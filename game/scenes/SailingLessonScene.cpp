@@ -13,7 +13,7 @@
 #include "game/sailing/NavBoatControl.h"
 #include "game/sailing/WindManager.h"
 
-void LessonSceneDaylight() {
+void LessonDaylight() {
     engine::RenderSettings::Get().ApplyDay();
     auto& sea = engine::WaterSettings::Get();
     sea.waves = engine::WaterSettings::HarbourWaves();
@@ -26,7 +26,7 @@ void LessonSceneDaylight() {
     sun.transform().SetRotation(engine::Quat::Euler(40, 25, 0));
 }
 
-void LessonSceneWind(engine::Vector3 around) {
+void LessonWind(engine::Vector3 around) {
     engine::GameObject& wind = engine::GameObject::Create("WindManager");
     wind.transform().SetPosition(around + engine::Vector3(0, 2, 50));
     for (int i = -3; i <= 3; ++i) {
@@ -38,9 +38,9 @@ void LessonSceneWind(engine::Vector3 around) {
     wind.AddComponent<WindManager>();
 }
 
-LessonSceneBoat SpawnLessonSceneBoat(const std::string& templateName, float length, engine::Vector3 position,
-                                     float heading) {
-    LessonSceneBoat out;
+LessonBoat SpawnLessonBoat(const std::string& templateName, float length, engine::Vector3 position,
+                           float heading) {
+    LessonBoat out;
     const engine::Quaternion rotation = engine::Quat::Euler(0, heading, 0);
     engine::GameObject& respawn = engine::GameObject::Create("RespawnPoint");
     respawn.transform().SetPositionAndRotation(position, rotation);

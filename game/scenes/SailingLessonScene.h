@@ -12,17 +12,17 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
-struct LessonSceneBoat {
+struct LessonBoat {
     engine::GameObject* boat = nullptr;    // named after its template; held still (kinematic)
     engine::Transform* respawn = nullptr;  // "RespawnPoint", where the boat comes back after a crash
     engine::GameObject* camera = nullptr;  // "Main Camera"
 };
 
 // The sun and the harbour's sea state.
-void LessonSceneDaylight();
+void LessonDaylight();
 // The wind's manager upwind of `around`, with its spawn points across the wind.
-void LessonSceneWind(engine::Vector3 around);
+void LessonWind(engine::Vector3 around);
 // Puts the boat of `templateName` (of `length` metres) at the pose with its respawn point and the follow
 // camera; none when the template is missing, which is logged as an error.
-LessonSceneBoat SpawnLessonSceneBoat(const std::string& templateName, float length, engine::Vector3 position,
-                                     float heading);
+LessonBoat SpawnLessonBoat(const std::string& templateName, float length, engine::Vector3 position,
+                           float heading);

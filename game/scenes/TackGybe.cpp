@@ -288,9 +288,9 @@ void BuildTackGybeScene(engine::Scene& /*scene*/) {
     SoundtrackManager::instance();
     RegisterBoatTemplates();
     const FreeSailLayout layout = LoadFreeSailLayout();
-    LessonSceneDaylight();
+    LessonDaylight();
     BuildFreeSailHarbour(layout);
-    LessonSceneWind(kTackCourse.start);
+    LessonWind(kTackCourse.start);
     const art::ArtMaterials materials = art::ArtMaterials::Make();
     GameObject& tack = TackCourse(kTackCourse, materials);
     GameObject& jibe = TackCourse(kJibeCourse, materials);
@@ -309,8 +309,7 @@ void BuildTackGybeScene(engine::Scene& /*scene*/) {
     const float length = boatName == BoatTemplateNames::CruisingMonohull ? 10.0f
                          : boatName == BoatTemplateNames::Catamaran      ? 5.5f
                                                                          : 4.5f;
-    const LessonSceneBoat boat =
-        SpawnLessonSceneBoat(boatName, length, kTackCourse.start, kTackCourse.startHeading);
+    const LessonBoat boat = SpawnLessonBoat(boatName, length, kTackCourse.start, kTackCourse.startHeading);
 
     // The overhead view over both courses for the menus.
     GameObject& overheadObject = GameObject::Create("OverheadCamera");

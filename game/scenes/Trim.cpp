@@ -240,14 +240,14 @@ void BuildTrimScene(engine::Scene& /*scene*/) {
     SoundtrackManager::instance();
     RegisterBoatTemplates();
     const FreeSailLayout layout = LoadFreeSailLayout();
-    LessonSceneDaylight();
+    LessonDaylight();
     BuildFreeSailHarbour(layout);
-    LessonSceneWind(kTrimStart);
+    LessonWind(kTrimStart);
 
     GameObject& start = GameObject::Create("TrimStart");
     start.transform().SetPosition(kTrimStart);
     // The lesson always sails the day sailor: on a catamaran two of its headings would lie in irons.
-    const LessonSceneBoat boat = SpawnLessonSceneBoat(BoatTemplateNames::TrimDaySailor, 4.5f, kTrimStart, 95);
+    const LessonBoat boat = SpawnLessonBoat(BoatTemplateNames::TrimDaySailor, 4.5f, kTrimStart, 95);
 
     SailingHudOptions options;
     options.boomStart = 80;
