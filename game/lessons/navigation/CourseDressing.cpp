@@ -154,7 +154,7 @@ CourseDressing BuildCourseDressing(const CourseLayout& layout) {
         star.AddComponent<engine::MeshRenderer>().SetSharedMaterial(starLook);
         auto& pickUp = star.AddComponent<engine::SphereCollider>();
         pickUp.SetIsTrigger(true);
-        pickUp.SetRadius(3.5f);
+        pickUp.SetRadius(5.0f);
         star.AddComponent<CollectableStar>();
     }
 
