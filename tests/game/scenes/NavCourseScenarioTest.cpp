@@ -1,4 +1,4 @@
-// The harbour tour sailed from start to finish as the game runs headless: the scenario in tests/scenarios
+// The harbour tour and the night course sailed from start to finish as the game runs headless: the scenario in tests/scenarios
 // casts off, sails through every gate, picks up a star on the way and finishes; the course's record, the
 // star award and the certificate picture are then read from the data folder, as the learner's device keeps
 // them. The scenario itself was written by sailing the course with the course sailor of tests/support
@@ -39,17 +39,29 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kScript = std::string(BOWLINE_SOURCE_DIR) + "/tests/scenarios/nav001_harbour_tour.txt";
+struct Course {
+    const char* scene;
+    const char* levelID;
+    const char* script;
+    int starAward;
+};
+const Course kCourses[] = {
+    {SceneNames::HarborTour, "nav001", "nav001_harbour_tour.txt", 19},
+    {SceneNames::NightCourse, "nav002", "nav002_night_course.txt", 22},
+};
+std::string ScriptPath(const Course& course) {
+    return std::string(BOWLINE_SOURCE_DIR) + "/tests/scenarios/" + course.script;
+}
 
-class HarbourTourScenario : public ::testing::Test {
+class CourseScenario : public ::testing::Test {
 protected:
-    HarbourTourScenario() { engine::Log::SetEcho(false); }
+    CourseScenario() { engine::Log::SetEcho(false); }
 
-    bowline::Options Run(float seconds) {
+    bowline::Options Run(const Course& course, float seconds) {
         bowline::Options o;
         o.headless = true;
-        o.scene = SceneNames::HarborTour;
-        o.script = kScript;
+        o.scene = course.scene;
+        o.script = ScriptPath(course);
         o.seconds = seconds;
         o.dataDir = (temp / "data").string();
         o.dump = (temp / "dump.json").string();
@@ -59,81 +71,86 @@ protected:
     testing_support::TempDir temp;
 };
 
-TEST_F(HarbourTourScenario, TheTourIsSailedToItsFinishWithAStarAndItsCertificateIsSaved) {
-    ASSERT_EQ(bowline::Run(Run(240)), 0);
-    std::ifstream in(temp / "dump.json");
-    const json dump = json::parse(in);
-    const json* manager = nullptr;
-    for (const auto& o : dump["objects"]) {
-        if (o["path"] == "NavManager") manager = &o;
-    }
-    ASSERT_NE(manager, nullptr);
-    const json& fields = (*manager)["fields"]["NavManager"];
-    ASSERT_EQ(fields["gameState"], 2) << "the scenario no longer reaches the finish";
-    const float time = fields["elapsedTime"].get<float>();
-    EXPECT_GT(time, 60);
-    EXPECT_LT(time, 230);
-
-    pugi::xml_document save;
-    ASSERT_TRUE(save.load_file((temp / "data" / "level_save_data.xml").c_str()));
-    pugi::xml_node record;
-    for (pugi::xml_node r : save.child("root").child("levels").children("navModuleSaveData")) {
-        if (std::string(r.child_value("levelID")) == "nav001") record = r;
-    }
-    ASSERT_TRUE(record) << "no record of the harbour tour";
-    std::vector<float> fastest;
-    for (pugi::xml_node t : record.child("fastestTimes").children()) fastest.push_back(t.text().as_float());
-    ASSERT_EQ(fastest.size(), 3u);
-    EXPECT_NEAR(fastest[0], time, 0.01f) << "the day sailor's time";
-    EXPECT_EQ(fastest[1], 0);
-    EXPECT_EQ(fastest[2], 0);
-    const int tacks = record.child("fewestTacks").text().as_int(-1);
-    EXPECT_GE(tacks, 1) << "the beat up the channel needs a tack";
-    EXPECT_LT(tacks, 20);
-    std::vector<std::string> stars;
-    for (pugi::xml_node s : record.child("inGameStars").children()) stars.push_back(s.text().as_string());
-    ASSERT_EQ(stars.size(), 3u);
-    EXPECT_EQ(stars[0], "true") << "the star between the second and third gates";
-    int starAward = -1, index = 0;
-    for (pugi::xml_node a : save.child("root").child("awards").children("award")) {
-        if (index++ == 19) starAward = a.child("currentStars").text().as_int(-1);
-    }
-    EXPECT_GE(starAward, 1);
-
-    // The certificate: in the data folder and in the run's own pictures folder, never the user's.
-    std::filesystem::path picture;
-    for (const auto& entry : std::filesystem::directory_iterator(temp / "data")) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("screen_1000x1000_", 0) == 0 && entry.path().extension() == ".png")
-            picture = entry.path();
-    }
-    ASSERT_FALSE(picture.empty()) << "no certificate in the data folder";
-    EXPECT_TRUE(std::filesystem::exists(temp / "data" / "Pictures" / "Bowline" / picture.filename()));
-    const std::optional<engine::Texture2D> image = engine::Texture2D::LoadPNG(picture);
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, 1000);
-    EXPECT_EQ(image->height, 1000);
-    // The course's text is drawn on the card: the card's dark middle holds light letters.
-    int light = 0;
-    for (int y = 730; y < 860; y += 2) {
-        for (int x = 150; x < 850; x += 2) {
-            const engine::Color c = image->GetPixel(x, y);
-            if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++light;
+TEST_F(CourseScenario, EachCourseIsSailedToItsFinishWithAStarAndItsCertificateIsSaved) {
+    for (const Course& course : kCourses) {
+        SCOPED_TRACE(course.scene);
+        std::filesystem::remove_all(temp / "data");
+        ASSERT_EQ(bowline::Run(Run(course, 240)), 0);
+        std::ifstream in(temp / "dump.json");
+        const json dump = json::parse(in);
+        const json* manager = nullptr;
+        for (const auto& o : dump["objects"]) {
+            if (o["path"] == "NavManager") manager = &o;
         }
+        ASSERT_NE(manager, nullptr);
+        const json& fields = (*manager)["fields"]["NavManager"];
+        ASSERT_EQ(fields["gameState"], 2) << "the scenario no longer reaches the finish";
+        const float time = fields["elapsedTime"].get<float>();
+        EXPECT_GT(time, 60);
+        EXPECT_LT(time, 230);
+
+        pugi::xml_document save;
+        ASSERT_TRUE(save.load_file((temp / "data" / "level_save_data.xml").c_str()));
+        pugi::xml_node record;
+        for (pugi::xml_node r : save.child("root").child("levels").children("navModuleSaveData")) {
+            if (std::string(r.child_value("levelID")) == course.levelID) record = r;
+        }
+        ASSERT_TRUE(record) << "no record of the harbour tour";
+        std::vector<float> fastest;
+        for (pugi::xml_node t : record.child("fastestTimes").children())
+            fastest.push_back(t.text().as_float());
+        ASSERT_EQ(fastest.size(), 3u);
+        EXPECT_NEAR(fastest[0], time, 0.01f) << "the day sailor's time";
+        EXPECT_EQ(fastest[1], 0);
+        EXPECT_EQ(fastest[2], 0);
+        const int tacks = record.child("fewestTacks").text().as_int(-1);
+        EXPECT_GE(tacks, 1) << "the beat up the channel needs a tack";
+        EXPECT_LT(tacks, 20);
+        std::vector<std::string> stars;
+        for (pugi::xml_node s : record.child("inGameStars").children()) stars.push_back(s.text().as_string());
+        ASSERT_EQ(stars.size(), 3u);
+        EXPECT_EQ(stars[0], "true") << "the star between the second and third gates";
+        int starAward = -1, index = 0;
+        for (pugi::xml_node a : save.child("root").child("awards").children("award")) {
+            if (index++ == course.starAward) starAward = a.child("currentStars").text().as_int(-1);
+        }
+        EXPECT_GE(starAward, 1);
+
+        // The certificate: in the data folder and in the run's own pictures folder, never the user's.
+        std::filesystem::path picture;
+        for (const auto& entry : std::filesystem::directory_iterator(temp / "data")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("screen_1000x1000_", 0) == 0 && entry.path().extension() == ".png")
+                picture = entry.path();
+        }
+        ASSERT_FALSE(picture.empty()) << "no certificate in the data folder";
+        EXPECT_TRUE(std::filesystem::exists(temp / "data" / "Pictures" / "Bowline" / picture.filename()));
+        const std::optional<engine::Texture2D> image = engine::Texture2D::LoadPNG(picture);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 1000);
+        EXPECT_EQ(image->height, 1000);
+        // The course's text is drawn on the card: the card's dark middle holds light letters.
+        int light = 0;
+        for (int y = 730; y < 860; y += 2) {
+            for (int x = 150; x < 850; x += 2) {
+                const engine::Color c = image->GetPixel(x, y);
+                if (c.r > 0.8f && c.g > 0.8f && c.b > 0.8f) ++light;
+            }
+        }
+        EXPECT_GT(light, 300) << "no time written on the certificate";
+        bool logged = false;
+        for (const auto& line : dump["log"]) {
+            if (line["text"].get<std::string>().find("Plugin: Cert Image finished saving to") !=
+                std::string::npos)
+                logged = true;
+        }
+        EXPECT_TRUE(logged);
     }
-    EXPECT_GT(light, 300) << "no time written on the certificate";
-    bool logged = false;
-    for (const auto& line : dump["log"]) {
-        if (line["text"].get<std::string>().find("Plugin: Cert Image finished saving to") !=
-            std::string::npos)
-            logged = true;
-    }
-    EXPECT_TRUE(logged);
 }
 
 // Writes the scenario: sails the tour with the course sailor, frame by frame as the runner steps a
 // headless run, and records every change of the keys it holds.
-TEST(HarbourTourRecording, DISABLED_RecordHarbourTour) {
+void Record(const Course& course) {
     engine::Log::SetEcho(false);
     testing_support::TempDir temp;
     engine::Engine engine(bowline::Options{}.seed);
@@ -144,7 +161,7 @@ TEST(HarbourTourRecording, DISABLED_RecordHarbourTour) {
     engine::UiSystem::SetScreenSize({1280, 720});
     const std::string opening = "1.0 click HUD/Instructions/Panel/StartButton\n";
     bowline::ScriptPlayer player(*bowline::ParseScript(opening).script);
-    engine::SceneManager::LoadScene(SceneNames::HarborTour);
+    engine::SceneManager::LoadScene(course.scene);
     std::ostringstream lines;
     lines << "# The harbour tour, sailed by the course sailor of tests/support (NavCourseScenarioTest "
              "records it):\n"
@@ -190,9 +207,17 @@ TEST(HarbourTourRecording, DISABLED_RecordHarbourTour) {
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->gameState(), NavManager::GameState::Win);
     lines << std::fixed << std::setprecision(4) << (frame + 30) / 60.0 << " axis Horizontal 0\n";
-    std::ofstream(kScript) << lines.str();
+    std::ofstream(ScriptPath(course)) << lines.str();
     std::cout << "finished in " << manager->elapsedTime << " s, " << manager->runTacks()
-              << " tacks; script written to " << kScript << "\n";
+              << " tacks; script written to " << ScriptPath(course) << "\n";
+}
+
+TEST(CourseRecording, DISABLED_RecordHarbourTour) {
+    Record(kCourses[0]);
+}
+
+TEST(CourseRecording, DISABLED_RecordNightCourse) {
+    Record(kCourses[1]);
 }
 
 }  // namespace
