@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroupRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Graphic.h"
@@ -28,6 +29,7 @@ struct UiSystem::State {
     };
     std::vector<Item> items;
     std::vector<Canvas*> sortRoots;
+    std::shared_ptr<CanvasGroupRegistry> groups = std::make_shared<CanvasGroupRegistry>();
 };
 
 namespace {
@@ -39,15 +41,17 @@ struct Context {
     bool blocksRaycasts = true;
 };
 
-void ApplyObject(const GameObject& go, Context& ctx) {
-    for (auto* group : go.GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
-        if (group->ignoreParentGroups) {
-            ctx.alpha = group->alpha;
-            ctx.blocksRaycasts = group->blocksRaycasts;
-        } else {
-            ctx.alpha *= group->alpha;
-            ctx.blocksRaycasts = ctx.blocksRaycasts && group->blocksRaycasts;
+void ApplyObject(const GameObject& go, Context& ctx, CanvasGroupRegistry& registry) {
+    if (const std::vector<CanvasGroup*>* groups = registry.On(go)) {
+        for (const CanvasGroup* group : *groups) {
+            if (!group->enabled()) continue;
+            if (group->ignoreParentGroups) {
+                ctx.alpha = group->alpha;
+                ctx.blocksRaycasts = group->blocksRaycasts;
+            } else {
+                ctx.alpha *= group->alpha;
+                ctx.blocksRaycasts = ctx.blocksRaycasts && group->blocksRaycasts;
+            }
         }
     }
     if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled()) {
@@ -64,7 +68,8 @@ Context ContextAbove(const GameObject& go) {
     std::vector<const GameObject*> chain;
     for (Transform* t = go.transform().parent(); t; t = t->parent()) chain.push_back(&t->gameObject());
     Context ctx;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) ApplyObject(**it, ctx);
+    CanvasGroupRegistry& registry = *UiSystem::canvasGroups();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) ApplyObject(**it, ctx, registry);
     return ctx;
 }
 
@@ -99,6 +104,10 @@ Matrix4 ScreenFlip(float height) {
 
 UiSystem::UiSystem() : _state(std::make_unique<State>()) {}
 UiSystem::~UiSystem() = default;
+
+const std::shared_ptr<CanvasGroupRegistry>& UiSystem::canvasGroups() {
+    return Instance()._state->groups;
+}
 
 UiSystem& UiSystem::Instance() {
     return Engine::Get().Module<UiSystem>();
@@ -165,7 +174,7 @@ void UiSystem::UpdateLayout() {
                     return;  // draws in its own place in the sorting
                 }
             }
-            ApplyObject(go, ctx);
+            ApplyObject(go, ctx, *s.groups);
             for (auto* g : go.GetComponents<Graphic>()) {
                 if (!g->enabled()) continue;
                 s.items.push_back({g, root, ctx.clipped, ctx.clip, ctx.alpha, ctx.blocksRaycasts});

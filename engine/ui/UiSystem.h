@@ -27,6 +27,7 @@
 //   pixel space: glScissor(x, screenHeight - y - height, width, height).
 // - Each command draws indexCount indices from firstIndex as a triangle list into `vertices`.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroupRegistry;
 class GameObject;
 class Graphic;
 class FontLibrary;
@@ -93,6 +95,9 @@ public:
 
     // Root canvases in drawing order (nested canvases with overrideSorting included).
     static std::vector<Canvas*> SortedCanvases();
+
+    // The canvas groups of this engine's interface, by object (each group enters and leaves it itself).
+    static const std::shared_ptr<CanvasGroupRegistry>& canvasGroups();
 
     struct State;
 
