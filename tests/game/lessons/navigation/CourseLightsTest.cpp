@@ -91,7 +91,8 @@ TEST_F(Lights, TheBoundaryIsDrawnAlongItsCurveOrNotAtAll) {
         drawer._path = &curve;
         drawer._sampleDensity = c.density;
         Frame();
-        EXPECT_NEAR(drawer.pointCount(), c.expected, 1) << "density " << c.density << " drew " << drawer.pointCount();
+        EXPECT_NEAR(drawer.pointCount(), c.expected, 1)
+            << "density " << c.density << " drew " << drawer.pointCount();
         engine::Destroy(line);
         Frame();
     }

@@ -239,7 +239,8 @@ TEST_F(NavManagerTest, ARecordWithFewerStarFlagsLogsTheMismatchAndLeavesTheExtra
     EXPECT_TRUE(manager->collectableStars[2]->gameObject().activeSelf());
     // A star beyond the record is logged and kept out of the record rather than written past its end.
     manager->CollectedStar(2);
-    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "NavManager: star 2 has no place in the course's record"));
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "NavManager: star 2 has no place in the course's record"));
     EXPECT_EQ(Record()->inGameStars.size(), 2u);
 }
 
