@@ -48,6 +48,9 @@ struct Course {
 const Course kCourses[] = {
     {SceneNames::HarborTour, "nav001", "nav001_harbour_tour.txt", 19},
     {SceneNames::NightCourse, "nav002", "nav002_night_course.txt", 22},
+    {SceneNames::IslandTour, "nav003", "nav003_island_tour.txt", 25},
+    {SceneNames::BviTour, "nav004", "nav004_bvi_tour.txt", 28},
+    {SceneNames::TackMaster, "nav005", "nav005_tack_master.txt", 31},
 };
 std::string ScriptPath(const Course& course) {
     return std::string(BOWLINE_SOURCE_DIR) + "/tests/scenarios/" + course.script;
@@ -75,7 +78,7 @@ TEST_F(CourseScenario, EachCourseIsSailedToItsFinishWithAStarAndItsCertificateIs
     for (const Course& course : kCourses) {
         SCOPED_TRACE(course.scene);
         std::filesystem::remove_all(temp / "data");
-        ASSERT_EQ(bowline::Run(Run(course, 240)), 0);
+        ASSERT_EQ(bowline::Run(Run(course, 320)), 0);
         std::ifstream in(temp / "dump.json");
         const json dump = json::parse(in);
         const json* manager = nullptr;
@@ -87,7 +90,7 @@ TEST_F(CourseScenario, EachCourseIsSailedToItsFinishWithAStarAndItsCertificateIs
         ASSERT_EQ(fields["gameState"], 2) << "the scenario no longer reaches the finish";
         const float time = fields["elapsedTime"].get<float>();
         EXPECT_GT(time, 60);
-        EXPECT_LT(time, 230);
+        EXPECT_LT(time, 300);
 
         pugi::xml_document save;
         ASSERT_TRUE(save.load_file((temp / "data" / "level_save_data.xml").c_str()));
@@ -174,7 +177,7 @@ void Record(const Course& course) {
     std::vector<engine::Ref<WayPoint>> gates;
     std::string error;
     long frame = 0;
-    for (; frame < 60 * 260; ++frame) {
+    for (; frame < 60 * 420; ++frame) {
         ASSERT_TRUE(player.ApplyDue(engine::Time::unscaledTime(), 720, error)) << error;
         auto* manager = dynamic_cast<NavManager*>(BaseLevelManager::instance());
         if (!sailor && manager && manager->gameState() == NavManager::GameState::Gameplay) {
@@ -218,6 +221,18 @@ TEST(CourseRecording, DISABLED_RecordHarbourTour) {
 
 TEST(CourseRecording, DISABLED_RecordNightCourse) {
     Record(kCourses[1]);
+}
+
+TEST(CourseRecording, DISABLED_RecordIslandTour) {
+    Record(kCourses[2]);
+}
+
+TEST(CourseRecording, DISABLED_RecordBviTour) {
+    Record(kCourses[3]);
+}
+
+TEST(CourseRecording, DISABLED_RecordTackMaster) {
+    Record(kCourses[4]);
 }
 
 }  // namespace
