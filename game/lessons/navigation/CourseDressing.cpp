@@ -189,8 +189,11 @@ CourseDressing BuildCourseDressing(const CourseLayout& layout) {
         auto& light = flash.AddComponent<engine::Light>();
         light.type = engine::LightType::Point;
         light.color = kBeacon;
-        light.range = 30;
-        flash.AddComponent<NavLightBlinker>().thisLight = &light;
+        light.range = 18;
+        // Bright enough to find across the bay, not so bright that the sea under the boat glows with it.
+        NavLightBlinker& blinker = flash.AddComponent<NavLightBlinker>();
+        blinker.thisLight = &light;
+        blinker.intensityMax = 2.5f;
     }
     course.beacon = &beacon;
     return course;
