@@ -20,6 +20,9 @@ class Canvas : public Behaviour {
 public:
     int sortingOrder = 0;
     bool overrideSorting = false;
+    // Drawn only into pictures asked of CanvasPictures (a certificate), never on the screen, and never
+    // hit by the pointer.
+    bool offscreenOnly = false;
 
     RectTransform& rectTransform() const;
     // No enabled canvas above it.

@@ -185,7 +185,25 @@ void UiSystem::UpdateLayout() {
     }
 }
 
+namespace {
+
+// Whether an item of `root` goes into a list built for `only` (none: the screen's list).
+bool DrawsInto(const Canvas* root, const Canvas* only) {
+    if (only) return root == only;
+    return !root || !root->offscreenOnly;
+}
+
+}  // namespace
+
 const DrawList2D& UiSystem::BuildDrawList(int screenWidth, int screenHeight) {
+    return BuildList(nullptr, screenWidth, screenHeight);
+}
+
+const DrawList2D& UiSystem::BuildDrawListFor(const Canvas& canvas, int screenWidth, int screenHeight) {
+    return BuildList(&canvas, screenWidth, screenHeight);
+}
+
+const DrawList2D& UiSystem::BuildList(const Canvas* only, int screenWidth, int screenHeight) {
     SetScreenSize(Vector2(screenWidth, screenHeight));
     State& s = *Instance()._state;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -196,7 +214,7 @@ const DrawList2D& UiSystem::BuildDrawList(int screenWidth, int screenHeight) {
         UiGeometry geometry(s.list);
         Matrix4 flip = ScreenFlip(s.screen.y);
         for (const auto& item : s.items) {
-            if (item.alpha <= 0) continue;
+            if (item.alpha <= 0 || !DrawsInto(item.canvas, only)) continue;
             if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;
             // Masks are kept in screen points (y up); the draw list counts from the top.
             Vector4 clip = item.clipped ? Vector4(item.clip.x, s.screen.y - item.clip.yMax(), item.clip.width,
@@ -221,7 +239,7 @@ std::vector<UiRaycastHit> UiSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<UiRaycastHit> hits;
     for (int i = static_cast<int>(s.items.size()) - 1; i >= 0; --i) {
         const auto& item = s.items[i];
-        if (!item.graphic->raycastTarget || !item.blocksRaycasts) continue;
+        if (!item.graphic->raycastTarget || !item.blocksRaycasts || !DrawsInto(item.canvas, nullptr)) continue;
         if (item.clipped && !item.clip.Contains(screenPoint)) continue;
         auto& rt = item.graphic->rectTransform();
         Vector2 local;

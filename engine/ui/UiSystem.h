@@ -72,6 +72,9 @@ public:
 
     // The frame's draw list for all active canvases on a screen of that size (see the note above).
     static const DrawList2D& BuildDrawList(int screenWidth, int screenHeight);
+    // The draw list of one root canvas alone (an offscreen-only one included) laid out on a screen of that
+    // size. The screen size stays changed: the caller sets it back.
+    static const DrawList2D& BuildDrawListFor(const Canvas& canvas, int screenWidth, int screenHeight);
     static const FontAtlasImage& fontAtlas();
     static FontLibrary& fonts();
     // The learner's text size (1 = as designed, up to 1.5): every text grows by it as far as its box
@@ -100,6 +103,7 @@ public:
 
 private:
     static UiSystem& Instance();
+    static const DrawList2D& BuildList(const Canvas* only, int screenWidth, int screenHeight);
     std::unique_ptr<State> _state;
 };
 
