@@ -57,6 +57,10 @@ std::string UsageText() {
     return "usage: bowline [--headless] [--scene NAME] [--script FILE] [--seconds S] [--dump FILE]\n"
            "               [--screenshot FILE] [--size WxH] [--data-dir DIR] [--language en-us|de]\n"
            "               [--seed N] [--desktop|--handheld] [--fullscreen] [--safe-insets L,T,R,B]\n"
+           "               [--server http(s)://HOST[:PORT]] [--server-ca FILE]\n"
+           "       bowline --race-server [--port N] [--seconds S] [--data-dir DIR]\n"
+           "       bowline [--race-host | --race-join ADDRESS] [--port N] [--race-name NAME]\n"
+           "               [--race-color 1-8] [--race-course levels/FILE.json] [options above]\n"
            "       bowline --list-scenes\n"
            "       bowline --help\n";
 }
@@ -97,6 +101,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(options.screenshot)) return fail("--screenshot needs a file");
         } else if (arg == "--data-dir") {
             if (!value(options.dataDir)) return fail("--data-dir needs a folder");
+        } else if (arg == "--server") {
+            if (!value(options.server)) return fail("--server needs an address (https://host:port)");
+            if (options.server.rfind("http://", 0) != 0 && options.server.rfind("https://", 0) != 0)
+                return fail("--server '" + options.server + "' is not an http:// or https:// address");
+        } else if (arg == "--server-ca") {
+            if (!value(options.serverCa)) return fail("--server-ca needs a certificate file");
         } else if (arg == "--language") {
             if (!value(options.language)) return fail("--language needs a language code (en-us or de)");
             if (options.language != "en-us" && options.language != "de") {
@@ -119,6 +129,35 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
                 return fail("--size needs WIDTHxHEIGHT (64 to 8192 each), not '" + text + "'");
             }
             options.sizeGiven = true;
+        } else if (arg == "--race-server" || arg == "--race-host") {
+            const std::string role = arg == "--race-server" ? "server" : "host";
+            if (!options.raceRole.empty() && options.raceRole != role) {
+                return fail("only one of --race-server, --race-host and --race-join can be given");
+            }
+            options.raceRole = role;
+        } else if (arg == "--race-join") {
+            if (!options.raceRole.empty() && options.raceRole != "join") {
+                return fail("only one of --race-server, --race-host and --race-join can be given");
+            }
+            options.raceRole = "join";
+            if (!value(options.raceAddress)) return fail("--race-join needs the host's address");
+        } else if (arg == "--port") {
+            unsigned port = 0;
+            if (!value(text) || !ParseUnsigned(text, port) || port < 1 || port > 65535) {
+                return fail("--port needs a port number from 1 to 65535, not '" + text + "'");
+            }
+            options.racePort = static_cast<int>(port);
+        } else if (arg == "--race-name") {
+            if (!value(options.raceName)) return fail("--race-name needs a name");
+        } else if (arg == "--race-color") {
+            unsigned colour = 0;
+            if (!value(text) || !ParseUnsigned(text, colour) || colour < 1 || colour > 8) {
+                return fail("--race-color needs a colour number from 1 to 8, not '" + text + "'");
+            }
+            options.raceColor = static_cast<int>(colour);
+        } else if (arg == "--race-course") {
+            if (!value(options.raceCourse))
+                return fail("--race-course needs a course file (levels/....json)");
         } else if (arg == "--safe-insets") {
             SafeInsets insets;
             if (!value(text) || !ParseInsets(text, insets)) {
@@ -128,6 +167,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         } else {
             return fail("unknown argument '" + arg + "'");
         }
+    }
+    if (options.raceRole == "server") {
+        if (!options.scene.empty() || !options.script.empty() || !options.screenshot.empty()) {
+            return fail("--race-server runs no scene, script or screenshot of its own");
+        }
+        options.headless = true;
     }
     // A phone or tablet has the screen it has; a window on a desktop is drawn no smaller than the minimum.
     const engine::WindowSize minimum = engine::kMinimumWindowSize;

@@ -31,11 +31,20 @@ struct Options {
     std::optional<SafeInsets> safeInsets;  // none: the whole screen is safe
     std::string dataDir;
     std::string language;  // stands for the device's system language
+    std::string server;    // the school's bowline-server for this run; empty: the stored setting
+    std::string serverCa;  // a certificate authority file to trust for that server
     unsigned seed = 12345u;
     enum class Device { Default, Desktop, Handheld } device = Device::Default;
     bool fullScreen = false;
     bool listScenes = false;
     bool help = false;
+    // The networked race from the command line: "server" (the dedicated server, no window), "host" or "join".
+    std::string raceRole;
+    std::string raceAddress;  // the host to join
+    int racePort = 47810;
+    std::string raceName;    // the learner's name in the lobby; empty: the one the race card remembers
+    int raceColor = -1;      // 1 to 8, the race card's colours in order; -1: the one the race card remembers
+    std::string raceCourse;  // a course layout among the game's resources; empty: the race's own
 };
 
 struct ParseResult {

@@ -7,9 +7,11 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/Dump.h"
 #include "app/FrameInput.h"
+#include "app/RaceServer.h"
 #include "app/Script.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
@@ -25,9 +27,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
+#include "engine/ui/CanvasPictures.h"
 #include "engine/ui/UiSystem.h"
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/SceneList.h"
+#include "game/services/OnlineServices.h"
 #include "game/ui/screen/DeviceShape.h"
 
 namespace bowline {
@@ -141,6 +145,13 @@ struct Session {
     bool Frame() {
         bool running = true;
         float frame = kHeadlessFrame;
+        // A headless racer keeps to the clock: the other boats and the server's clock run in real seconds.
+        if (options.headless && !options.raceRole.empty()) {
+            const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<float>(kHeadlessFrame));
+            std::this_thread::sleep_until(last + step);
+            last += step;
+        }
         if (!options.headless) {
             auto now = std::chrono::steady_clock::now();
             frame = std::chrono::duration<float>(now - last).count();
@@ -167,6 +178,12 @@ struct Session {
             }
         }
         engine.Step(frame);
+        // Pictures the game asked for this frame (a course certificate) are drawn now, at their own size.
+        if (display.renderer) {
+            engine::CanvasPictures::Serve(*display.renderer);
+        } else {
+            engine::CanvasPictures::FailAll("this run has no renderer to draw pictures with");
+        }
         if (script) {
             // A dump or picture that could not be written fails the run, as it does from the command line.
             for (; !script->dumps.empty(); script->dumps.pop_front()) {
@@ -199,9 +216,12 @@ struct Session {
 }  // namespace
 
 int Run(const Options& options) {
+    if (options.raceRole == "server") return RunRaceServer(options);
     auto session = std::make_shared<Session>(options);
     std::string error;
     if (!ApplyPlatformOptions(options, error)) return Fail(error);
+    if (!options.server.empty()) OnlineServices::Get().SetServerUrl(options.server);
+    if (!options.serverCa.empty()) OnlineServices::Get().caFile = options.serverCa;
     RegisterGameScenes();
 
     if (options.listScenes) {
@@ -222,6 +242,10 @@ int Run(const Options& options) {
     engine::DataFolder::ClaimForWriting();
     std::string firstScene =
         options.scene.empty() ? engine::SceneManager::GetSceneNameByBuildIndex(0) : options.scene;
+    if (!options.raceRole.empty()) {
+        CarryRaceOptions(options);
+        if (options.scene.empty()) firstScene = SceneNames::Race;
+    }
     if (!engine::SceneManager::Exists(firstScene)) {
         return Fail("there is no scene '" + firstScene + "' (bowline --list-scenes lists them)");
     }

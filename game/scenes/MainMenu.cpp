@@ -18,6 +18,7 @@
 #include "game/core/LevelLoader.h"
 #include "game/core/behaviours/SinusoidalAlpha.h"
 #include "game/localization/TextKeys.h"
+#include "game/multiplayer/RaceCard.h"
 #include "game/sailing/BoatTemplates.h"
 #include "game/sailing/PlayerBoatChanger.h"
 #include "game/sailing/ProductSelector.h"
@@ -155,6 +156,12 @@ void BuildLessonDeck(Transform& page, MainMenuManager& manager) {
             OpenPage(start, manager, 1);
         else
             LoadsScene(start, lesson.sceneName);
+    }
+
+    // The networked race: name, colour, host or join.
+    if (engine::SceneManager::Exists(SceneNames::Race)) {
+        GameObject& race = Slide(slides.transform(), "RaceSlide");
+        BuildRaceCard(Card(race));
     }
 
     GameObject& awards = Slide(slides.transform(), "AwardsSlide");
