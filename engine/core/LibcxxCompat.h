@@ -2,8 +2,9 @@
 
 // The browser build's standard library (libc++ 13, from Debian's emscripten) lacks a few C++20 pieces the
 // game uses: <coroutine> (it has only the experimental one), floating-point to_chars/from_chars (it has
-// chars_format, nothing that takes it), std::bit_cast and std::ranges::find. This header supplies them, and only there: the
-// web build includes it before every file (and through its own <coroutine>); the desktop build never sees it.
+// chars_format, nothing that takes it), std::bit_cast and std::ranges::find. This header supplies them, and
+// only there: the web build includes it before every file (and through its own <coroutine>); the desktop
+// build never sees it.
 
 #if defined(__EMSCRIPTEN__)
 #include <version>
@@ -55,9 +56,12 @@ to_chars_result ShortestNumber(char* first, char* last, Number value, char style
 template <class Number>
 to_chars_result FormatNumber(char* first, char* last, Number value, chars_format format) {
     switch (format) {
-        case chars_format::fixed: return ShortestNumber(first, last, value, 'f');
-        case chars_format::scientific: return ShortestNumber(first, last, value, 'e');
-        default: return ShortestNumber(first, last, value, 'g');
+        case chars_format::fixed:
+            return ShortestNumber(first, last, value, 'f');
+        case chars_format::scientific:
+            return ShortestNumber(first, last, value, 'e');
+        default:
+            return ShortestNumber(first, last, value, 'g');
     }
 }
 

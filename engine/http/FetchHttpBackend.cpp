@@ -97,7 +97,8 @@ private:
             t.response.error = "no answer from " + t.request.url;
         } else if (static_cast<std::size_t>(fetch->numBytes) > t.request.maxResponseBytes) {
             t.response.completed = false;
-            t.response.error = "the answer is larger than " + std::to_string(t.request.maxResponseBytes) + " bytes";
+            t.response.error =
+                "the answer is larger than " + std::to_string(t.request.maxResponseBytes) + " bytes";
         } else {
             t.response.completed = true;
             t.response.status = fetch->status;

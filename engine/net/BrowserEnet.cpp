@@ -9,19 +9,27 @@
 
 extern "C" {
 
-int enet_initialize() { return -1; }
+int enet_initialize() {
+    return -1;
+}
 void enet_deinitialize() {}
 
-ENetHost* enet_host_create(const ENetAddress*, size_t, size_t, enet_uint32, enet_uint32) { return nullptr; }
+ENetHost* enet_host_create(const ENetAddress*, size_t, size_t, enet_uint32, enet_uint32) {
+    return nullptr;
+}
 void enet_host_destroy(ENetHost*) {}
 void enet_host_flush(ENetHost*) {}
 int enet_host_service(ENetHost*, ENetEvent* event, enet_uint32) {
     if (event) event->type = ENET_EVENT_TYPE_NONE;
     return -1;
 }
-ENetPeer* enet_host_connect(ENetHost*, const ENetAddress*, size_t, enet_uint32) { return nullptr; }
+ENetPeer* enet_host_connect(ENetHost*, const ENetAddress*, size_t, enet_uint32) {
+    return nullptr;
+}
 
-int enet_peer_send(ENetPeer*, enet_uint8, ENetPacket*) { return -1; }
+int enet_peer_send(ENetPeer*, enet_uint8, ENetPacket*) {
+    return -1;
+}
 void enet_peer_reset(ENetPeer*) {}
 void enet_peer_timeout(ENetPeer*, enet_uint32, enet_uint32, enet_uint32) {}
 void enet_peer_disconnect_now(ENetPeer*, enet_uint32) {}
@@ -47,16 +55,32 @@ void enet_packet_destroy(ENetPacket* packet) {
     std::free(packet);
 }
 
-ENetSocket enet_socket_create(ENetSocketType) { return ENET_SOCKET_NULL; }
+ENetSocket enet_socket_create(ENetSocketType) {
+    return ENET_SOCKET_NULL;
+}
 void enet_socket_destroy(ENetSocket) {}
-int enet_socket_bind(ENetSocket, const ENetAddress*) { return -1; }
-int enet_socket_set_option(ENetSocket, ENetSocketOption, int) { return -1; }
-int enet_socket_send(ENetSocket, const ENetAddress*, const ENetBuffer*, size_t) { return -1; }
-int enet_socket_receive(ENetSocket, ENetAddress*, ENetBuffer*, size_t) { return -1; }
-int enet_socket_get_address(ENetSocket, ENetAddress*) { return -1; }
+int enet_socket_bind(ENetSocket, const ENetAddress*) {
+    return -1;
+}
+int enet_socket_set_option(ENetSocket, ENetSocketOption, int) {
+    return -1;
+}
+int enet_socket_send(ENetSocket, const ENetAddress*, const ENetBuffer*, size_t) {
+    return -1;
+}
+int enet_socket_receive(ENetSocket, ENetAddress*, ENetBuffer*, size_t) {
+    return -1;
+}
+int enet_socket_get_address(ENetSocket, ENetAddress*) {
+    return -1;
+}
 
-int enet_address_set_host(ENetAddress*, const char*) { return -1; }
-int enet_address_set_host_ip(ENetAddress*, const char*) { return -1; }
+int enet_address_set_host(ENetAddress*, const char*) {
+    return -1;
+}
+int enet_address_set_host_ip(ENetAddress*, const char*) {
+    return -1;
+}
 int enet_address_get_host_ip(const ENetAddress*, char* name, size_t length) {
     if (name && length) name[0] = '\0';
     return -1;

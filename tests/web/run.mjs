@@ -252,7 +252,10 @@ async function uprightPhone(browser, url) {
     await sleep(1500);
     await picture(game, "phone-upright");
     const world = await dump(game);
-    return `canvas ${world.screen?.width ?? "?"}x${world.screen?.height ?? "?"} held upright`;
+    // The game's own "turn your device" screen, as on a phone app.
+    const shown = world.objects.find((o) => o.active && /turn your device/i.test(o.fields?.Text?.text || ""));
+    if (!shown) throw new Error("a phone held upright does not ask to be turned");
+    return `canvas ${world.screen?.width ?? "?"}x${world.screen?.height ?? "?"}: ${shown.path} asks to turn the phone`;
   } finally {
     await game.ctx.close();
   }

@@ -99,7 +99,8 @@ PowerboatLayoutResult ParsePowerboatLayout(std::string_view jsonText, std::strin
     for (const auto& [key, value] : root.items()) {
         static const char* known[] = {"exercises", "testCounts", "spawn",      "slalom",
                                       "finish",    "pontoon",    "mooringBuoy"};
-        if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
+        if (std::none_of(std::begin(known), std::end(known),
+                         [&name = key](const char* k) { return name == k; }))
             r.Problem(key, "is not a part of the powerboat layout");
         (void)value;
     }
