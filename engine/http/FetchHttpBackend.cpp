@@ -1,116 +1,110 @@
-// The browser's HTTP backend: the page's fetch through emscripten's fetch API, asynchronous by nature. The
-// browser calls back between frames; the callbacks are held until Poll(), so they run in the frame loop
-// like the desktop's. Requests to another origin need that server's CORS headers.
-#if defined(__EMSCRIPTEN__)
+// The browser build's HTTP backend: the browser's fetch, which calls back on the main thread between frames;
+// Poll hands the finished requests to their callbacks in the frame loop like the desktop's backend. The
+// browser verifies certificates itself and keeps its own time limits; the size cap is checked here.
+#ifdef __EMSCRIPTEN__
 #include <emscripten/fetch.h>
 
 #include <cstring>
 #include <map>
-#include <memory>
-#include <vector>
 
 #include "engine/http/Http.h"
 
 namespace engine {
 namespace {
 
-struct FetchTransfer {
-    HttpRequestId id = 0;
-    HttpRequest request;
-    HttpCallback callback;
-    HttpResponse response;
-    std::vector<std::string> headerStrings;
-    std::vector<const char*> headerPointers;
-    emscripten_fetch_t* fetch = nullptr;
-    bool done = false;
-    bool cancelled = false;
-};
-
 class FetchHttpBackend final : public HttpBackend {
 public:
     ~FetchHttpBackend() override {
-        for (auto& [id, transfer] : _transfers) {
-            if (transfer->fetch) emscripten_fetch_close(transfer->fetch);
-        }
+        for (auto& [id, pending] : _pending)
+            if (pending.fetch) emscripten_fetch_close(pending.fetch);
     }
 
     HttpRequestId Start(HttpRequest request, HttpCallback callback) override {
-        auto transfer = std::make_unique<FetchTransfer>();
-        transfer->id = ++_lastId;
-        transfer->request = std::move(request);
-        transfer->callback = std::move(callback);
-        FetchTransfer& t = *transfer;
-        for (const auto& [name, value] : t.request.headers) {
-            t.headerStrings.push_back(name);
-            t.headerStrings.push_back(value);
+        const HttpRequestId id = ++_lastId;
+        Pending& pending = _pending[id];
+        pending.request = std::move(request);
+        pending.callback = std::move(callback);
+        pending.owner = this;
+        pending.id = id;
+        emscripten_fetch_attr_t attr;
+        emscripten_fetch_attr_init(&attr);
+        std::strncpy(attr.requestMethod, pending.request.method.c_str(), sizeof attr.requestMethod - 1);
+        attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+        attr.timeoutMSecs = static_cast<unsigned>(pending.request.timeoutSeconds * 1000);
+        for (const auto& [name, value] : pending.request.headers) {
+            pending.headerTexts.push_back(name);
+            pending.headerTexts.push_back(value);
         }
-        for (const std::string& s : t.headerStrings) t.headerPointers.push_back(s.c_str());
-        t.headerPointers.push_back(nullptr);
-
-        emscripten_fetch_attr_t attributes;
-        emscripten_fetch_attr_init(&attributes);
-        std::strncpy(attributes.requestMethod, t.request.method.c_str(), sizeof attributes.requestMethod - 1);
-        attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-        attributes.timeoutMSecs = static_cast<unsigned long>(t.request.timeoutSeconds * 1000);
-        attributes.requestHeaders = t.headerPointers.data();
-        if (t.request.method == "POST") {
-            attributes.requestData = t.request.body.data();
-            attributes.requestDataSize = t.request.body.size();
+        for (const std::string& text : pending.headerTexts) pending.headerPointers.push_back(text.c_str());
+        pending.headerPointers.push_back(nullptr);
+        attr.requestHeaders = pending.headerPointers.data();
+        if (pending.request.method == "POST") {
+            attr.requestData = pending.request.body.data();
+            attr.requestDataSize = pending.request.body.size();
         }
-        attributes.userData = &t;
-        attributes.onsuccess = Finished;
-        attributes.onerror = Finished;
-        _transfers.emplace(t.id, std::move(transfer));
-        t.fetch = emscripten_fetch(&attributes, t.request.url.c_str());
-        return t.id;
+        attr.userData = &pending;
+        attr.onsuccess = Done;
+        attr.onerror = Done;
+        pending.fetch = emscripten_fetch(&attr, pending.request.url.c_str());
+        return id;
     }
 
     void Cancel(HttpRequestId id) override {
-        auto found = _transfers.find(id);
-        if (found == _transfers.end()) return;
-        // Closing a fetch in flight aborts it; its callbacks no longer come.
-        if (found->second->fetch) emscripten_fetch_close(found->second->fetch);
-        _transfers.erase(found);
+        const auto found = _pending.find(id);
+        if (found == _pending.end()) return;
+        if (found->second.fetch) emscripten_fetch_close(found->second.fetch);
+        _pending.erase(found);
     }
 
     void Poll() override {
-        std::vector<std::unique_ptr<FetchTransfer>> ended;
-        for (auto it = _transfers.begin(); it != _transfers.end();) {
-            if (it->second->done) {
-                ended.push_back(std::move(it->second));
-                it = _transfers.erase(it);
-            } else {
-                ++it;
+        std::vector<std::pair<HttpCallback, HttpResponse>> finished;
+        for (auto pending = _pending.begin(); pending != _pending.end();) {
+            if (!pending->second.done) {
+                ++pending;
+                continue;
             }
+            finished.emplace_back(std::move(pending->second.callback), std::move(pending->second.response));
+            pending = _pending.erase(pending);
         }
-        for (auto& transfer : ended) transfer->callback(transfer->response);
+        for (auto& [callback, response] : finished)
+            if (callback) callback(response);
     }
 
-    std::size_t pending() const override { return _transfers.size(); }
+    std::size_t pending() const override { return _pending.size(); }
 
 private:
-    static void Finished(emscripten_fetch_t* fetch) {
-        auto& t = *static_cast<FetchTransfer*>(fetch->userData);
-        // A status of 0 is no answer at all: no connection, a timeout or a refused cross-origin request.
+    struct Pending {
+        FetchHttpBackend* owner = nullptr;
+        HttpRequestId id = 0;
+        HttpRequest request;
+        HttpCallback callback;
+        HttpResponse response;
+        std::vector<std::string> headerTexts;
+        std::vector<const char*> headerPointers;
+        emscripten_fetch_t* fetch = nullptr;
+        bool done = false;
+    };
+
+    static void Done(emscripten_fetch_t* fetch) {
+        auto& pending = *static_cast<Pending*>(fetch->userData);
+        HttpResponse& response = pending.response;
         if (fetch->status == 0) {
-            t.response.completed = false;
-            t.response.error = "no answer from " + t.request.url;
-        } else if (static_cast<std::size_t>(fetch->numBytes) > t.request.maxResponseBytes) {
-            t.response.completed = false;
-            t.response.error =
-                "the answer is larger than " + std::to_string(t.request.maxResponseBytes) + " bytes";
+            response.error = "Can not connect: the browser could not reach " + pending.request.url;
+        } else if (fetch->numBytes > pending.request.maxResponseBytes) {
+            response.error =
+                "The answer is larger than " + std::to_string(pending.request.maxResponseBytes) + " bytes";
         } else {
-            t.response.completed = true;
-            t.response.status = fetch->status;
-            t.response.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+            response.completed = true;
+            response.status = fetch->status;
+            response.body.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
         }
         emscripten_fetch_close(fetch);
-        t.fetch = nullptr;
-        t.done = true;
+        pending.fetch = nullptr;
+        pending.done = true;
     }
 
-    std::map<HttpRequestId, std::unique_ptr<FetchTransfer>> _transfers;
     HttpRequestId _lastId = 0;
+    std::map<HttpRequestId, Pending> _pending;
 };
 
 }  // namespace
@@ -120,4 +114,5 @@ std::unique_ptr<HttpBackend> MakePlatformHttpBackend() {
 }
 
 }  // namespace engine
-#endif
+
+#endif  // __EMSCRIPTEN__
