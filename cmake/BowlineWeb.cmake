@@ -27,7 +27,12 @@ bowline_web_library(PkgConfig::PUGIXML INCLUDES /pugixml LIBS libpugixml.a)
 bowline_web_library(PkgConfig::EPOXY LINK "-sMAX_WEBGL_VERSION=2;-sMIN_WEBGL_VERSION=2")
 # The desktop's HTTP and race transports; the browser goes through fetch, and the race is desktop-only.
 bowline_web_library(PkgConfig::CURL LINK "-sFETCH=1")
-bowline_web_library(PkgConfig::ENET)
+# No UDP in a page: the race's ENet calls go to engine/net/BrowserEnet.cpp, which reports every one as
+# failed, against the desktop's own ENet headers (Debian's libenet-dev).
+file(COPY /usr/include/enet DESTINATION ${CMAKE_BINARY_DIR}/web-headers/enet)
+add_library(PkgConfig::ENET INTERFACE IMPORTED GLOBAL)
+set_target_properties(PkgConfig::ENET PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/web-headers/enet
+                      INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/web-headers/enet)
 # The header-only libraries are the desktop's Debian packages, each copied into a folder of its own:
 # -I/usr/include would let the desktop's system headers in.
 set(web_headers ${CMAKE_BINARY_DIR}/web-headers)
@@ -47,8 +52,10 @@ set(STB_INCLUDE_DIR ${web_headers}/stb)
 # Every file of the browser build: exceptions as the desktop has them (JavaScript-based unwinding, the only
 # kind this emscripten has), and the standard library's missing C++20 pieces from one header.
 # The experimental coroutines are the supported ones in this clang; its notice that they go away in the
-# next one is not about the game.
+# next one is not about the game. A class declared ahead as a struct (or the other way) matters only to
+# Microsoft's ABI.
 target_compile_options(bowline_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine
+                                                 -Wno-mismatched-tags
                                                  "SHELL:-include ${CMAKE_SOURCE_DIR}/engine/core/LibcxxCompat.h")
 target_include_directories(bowline_options SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/cmake/web/include)
 target_link_options(bowline_options INTERFACE -fexceptions)

@@ -21,6 +21,8 @@ target_link_options(bowline PRIVATE
     -sENVIRONMENT=web
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
+    # The page's share sheet answers through memory the game allocates.
+    "SHELL:-s EXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\"]"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"callMain\",\"ccall\",\"UTF8ToString\"]"
     # SDL's audio resumes the browser's audio context on the first gesture through a helper of the
     # runtime's, named in a file: its name starts with a dollar, which the shell would take.

@@ -11,6 +11,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     ninja-build lld ccache
     xvfb openbox libx11-dev x11-utils
+    emscripten nodejs npm chromium dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

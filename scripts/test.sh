@@ -4,6 +4,7 @@
 # against the sanitizer build's libraries. Prints how long each stage took.
 #   BOWLINE_SKIP_SANITIZERS=1   skip the sanitizer build (and with it the fuzz stage)
 #   BOWLINE_FUZZ_SECONDS=N      seconds per fuzz target (default 20; 0 skips the fuzz stage)
+#   BOWLINE_SKIP_WEB=1          skip the browser build and its tests in headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
@@ -42,6 +43,16 @@ begin "install dependencies"
 scripts/install-deps.sh
 end
 
+web=0
+[ "${BOWLINE_SKIP_WEB:-0}" != "1" ] && web=1
+if [ "$web" = 1 ]; then
+    # The browser's libraries (fetched, then built once per source version into a cache outside the
+    # clone) come while the desktop build runs; their download leaves the cores to it.
+    mkdir -p build
+    scripts/web.sh --libs-only > build/web-libs.log 2>&1 &
+    web_libs=$!
+fi
+
 begin "build (GCC, debug)"
 cmake --preset dev
 cmake --build --preset dev -j"$jobs"
@@ -50,6 +61,28 @@ end
 begin "tests"
 ctest --preset dev
 end
+
+if [ "$web" = 1 ]; then
+    begin "browser build (emscripten)"
+    if ! wait "$web_libs"; then
+        cat build/web-libs.log
+        exit 1
+    fi
+    cat build/web-libs.log
+    scripts/web.sh
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    end
+
+    begin "browser tests (headless Chromium)"
+    # The desktop build's picture of the same scene and seed, for the browser's to be compared with.
+    rm -rf build/web-tests
+    mkdir -p build/web-tests
+    build/dev/app/bowline --headless --scene FreeSail --seed 1 --seconds 4 --size 1280x720 --desktop \
+        --script tests/web/free-sailing.txt --data-dir build/web-tests/desktop-data \
+        --screenshot build/web-tests/free-sailing-desktop.png > /dev/null
+    node tests/web/run.mjs build/web build/web-tests build/web-tests/free-sailing-desktop.png
+    end
+fi
 
 if [ "${BOWLINE_SKIP_SANITIZERS:-0}" != "1" ]; then
     begin "build (clang, ASan + UBSan)"

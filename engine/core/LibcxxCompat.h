@@ -2,8 +2,9 @@
 
 // The browser build's standard library (libc++ 13, from Debian's emscripten) lacks a few C++20 pieces the
 // game uses: <coroutine> (it has only the experimental one), floating-point to_chars/from_chars (it has
-// chars_format, nothing that takes it) and std::ranges::find. This header supplies them, and only there: the
-// web build includes it before every file (and through its own <coroutine>); the desktop build never sees it.
+// chars_format, nothing that takes it), std::bit_cast and std::ranges::find. This header supplies them, and
+// only there: the web build includes it before every file (and through its own <coroutine>); the desktop
+// build never sees it.
 
 #if defined(__EMSCRIPTEN__)
 #include <version>
@@ -35,35 +36,48 @@ using std::experimental::suspend_never;
 
 namespace libcxx_compat {
 
-// The shortest text printf writes with `style` ('g', 'f' or 'e') that reads back as the same float.
-inline to_chars_result ShortestFloat(char* first, char* last, float value, char style) {
-    char buffer[64];
+// The shortest text printf writes with `style` ('g', 'f' or 'e') that reads back as the same number.
+template <class Number>
+to_chars_result ShortestNumber(char* first, char* last, Number value, char style) {
+    char buffer[512];
     const char pattern[] = {'%', '.', '*', style, '\0'};
+    const int most = sizeof(Number) == sizeof(float) ? 9 : 17;
     int length = 0;
-    for (int precision = style == 'g' ? 1 : 0; precision <= 9; ++precision) {
+    for (int precision = style == 'g' ? 1 : 0; precision <= most; ++precision) {
         length = std::snprintf(buffer, sizeof buffer, pattern, precision, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) break;
+        if (static_cast<Number>(std::strtod(buffer, nullptr)) == value) break;
     }
-    if (length < 0 || length > last - first) return {last, errc::value_too_large};
+    if (length < 0 || length >= static_cast<int>(sizeof buffer) || length > last - first)
+        return {last, errc::value_too_large};
     std::memcpy(first, buffer, static_cast<size_t>(length));
     return {first + length, errc()};
+}
+
+template <class Number>
+to_chars_result FormatNumber(char* first, char* last, Number value, chars_format format) {
+    switch (format) {
+        case chars_format::fixed:
+            return ShortestNumber(first, last, value, 'f');
+        case chars_format::scientific:
+            return ShortestNumber(first, last, value, 'e');
+        default:
+            return ShortestNumber(first, last, value, 'g');
+    }
 }
 
 }  // namespace libcxx_compat
 
 inline to_chars_result to_chars(char* first, char* last, float value) {
-    return libcxx_compat::ShortestFloat(first, last, value, 'g');
+    return libcxx_compat::ShortestNumber(first, last, value, 'g');
 }
-
+inline to_chars_result to_chars(char* first, char* last, double value) {
+    return libcxx_compat::ShortestNumber(first, last, value, 'g');
+}
 inline to_chars_result to_chars(char* first, char* last, float value, chars_format format) {
-    switch (format) {
-        case chars_format::fixed:
-            return libcxx_compat::ShortestFloat(first, last, value, 'f');
-        case chars_format::scientific:
-            return libcxx_compat::ShortestFloat(first, last, value, 'e');
-        default:
-            return libcxx_compat::ShortestFloat(first, last, value, 'g');
-    }
+    return libcxx_compat::FormatNumber(first, last, value, format);
+}
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
+    return libcxx_compat::FormatNumber(first, last, value, format);
 }
 
 // As the standard one: no leading space or '+', no hexadecimal prefix; "inf" and "nan" are numbers; a
@@ -86,6 +100,12 @@ inline from_chars_result from_chars(const char* first, const char* last, float& 
     if (errno == ERANGE) return {stop, errc::result_out_of_range};
     value = parsed;
     return {stop, errc()};
+}
+
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+    static_assert(sizeof(To) == sizeof(From), "bit_cast needs types of one size");
+    return __builtin_bit_cast(To, from);
 }
 
 namespace ranges {

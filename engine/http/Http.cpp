@@ -1,8 +1,12 @@
 #include "engine/http/Http.h"
 
 #include <arpa/inet.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -28,6 +32,14 @@ std::size_t Http::pending() const {
     return _backend->pending();
 }
 
+#if defined(__EMSCRIPTEN__)
+// A page sees no interfaces; the browser knows whether it is online.
+EM_JS(int, BowlineBrowserOnline, (), { return navigator.onLine ? 1 : 0; });
+
+bool NetworkReachable() {
+    return BowlineBrowserOnline() != 0;
+}
+#else
 bool NetworkReachable() {
     ifaddrs* interfaces = nullptr;
     if (getifaddrs(&interfaces) != 0) return false;
@@ -38,6 +50,7 @@ bool NetworkReachable() {
     freeifaddrs(interfaces);
     return reachable;
 }
+#endif
 
 bool ReachableWithoutNetwork(std::string_view url) {
     std::string lower(url);

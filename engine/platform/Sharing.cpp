@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/BrowserSharing.h"
 
 namespace engine {
 
@@ -63,7 +64,11 @@ void DesktopSharing::SaveToGallery(const std::string& name, const std::vector<ui
     if (done) done(result);
 }
 
+#if defined(__EMSCRIPTEN__)
+Sharing::Sharing() : _service(std::make_unique<BrowserSharing>()) {}
+#else
 Sharing::Sharing() : _service(std::make_unique<DesktopSharing>()) {}
+#endif
 
 Sharing& Sharing::Get() {
     return Engine::Get().Module<Sharing>();

@@ -319,6 +319,7 @@ std::span<const std::string_view> TextKeys::All() {
         raceAddress,
         raceSearchLan,
         raceNoHostsFound,
+        raceDesktopOnly,
         posPortTack,
         posStarboardTack,
         uiTurnDevice,

@@ -370,6 +370,7 @@ struct TextKeys {
     static constexpr std::string_view raceAddress = "raceAddress";
     static constexpr std::string_view raceSearchLan = "raceSearchLan";
     static constexpr std::string_view raceNoHostsFound = "raceNoHostsFound";
+    static constexpr std::string_view raceDesktopOnly = "raceDesktopOnly";
 
     // The learner's first hour: tack names, turning the phone, crashes, controls, awards to come.
     static constexpr std::string_view posPortTack = "posPortTack";

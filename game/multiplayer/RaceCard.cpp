@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/net/Session.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,17 @@
 #include "game/scenes/SceneList.h"
 #include "game/ui/UiKit.h"
 
+namespace {
+// A page has no UDP, which the race runs on: in the browser the card says so instead of failing.
+bool RaceRunsHere() {
+    return engine::Application::platform() != engine::RuntimePlatform::WebGLPlayer;
+}
+}  // namespace
+
 void RaceCard::Start() {
+    if (!RaceRunsHere()) {
+        if (auto* t = foundText.get()) t->text = LocalizationManager::GetPhrase(TextKeys::raceDesktopOnly);
+    }
     const int stored = engine::Preferences::GetInt(RacePrefKeys::color, 0);
     PickColor(stored >= 0 && stored < static_cast<int>(std::size(kRaceColors)) ? stored : 0);
     if (auto* f = nameField.get())
@@ -70,6 +81,10 @@ void RaceCard::Remember() const {
 }
 
 void RaceCard::Launch(RaceSetup::Role role) {
+    if (!RaceRunsHere()) {
+        if (auto* t = foundText.get()) t->text = LocalizationManager::GetPhrase(TextKeys::raceDesktopOnly);
+        return;
+    }
     Remember();
     for (RaceSetupCarrier* old : engine::FindObjectsOfType<RaceSetupCarrier>(true))
         engine::Destroy(old->gameObject());
@@ -88,6 +103,10 @@ void RaceCard::Join() {
 }
 
 void RaceCard::Search() {
+    if (!RaceRunsHere()) {
+        if (auto* t = foundText.get()) t->text = LocalizationManager::GetPhrase(TextKeys::raceDesktopOnly);
+        return;
+    }
     if (!_finder) {
         std::string error;
         _finder = engine::net::LanFinder::Open(error);

@@ -252,7 +252,10 @@ async function uprightPhone(browser, url) {
     await sleep(1500);
     await picture(game, "phone-upright");
     const world = await dump(game);
-    return `canvas ${world.screen?.width ?? "?"}x${world.screen?.height ?? "?"} held upright`;
+    // The game's own "turn your device" screen, as on a phone app.
+    const shown = world.objects.find((o) => o.active && /turn your device/i.test(o.fields?.Text?.text || ""));
+    if (!shown) throw new Error("a phone held upright does not ask to be turned");
+    return `canvas ${world.screen?.width ?? "?"}x${world.screen?.height ?? "?"}: ${shown.path} asks to turn the phone`;
   } finally {
     await game.ctx.close();
   }
@@ -263,12 +266,14 @@ async function freeSailingPicture(browser, url) {
   const game = await openGame(browser, url, DESKTOP, { query: "?scene=FreeSail&seed=1&device=desktop" });
   try {
     await waitForScene(game, "FreeSail");
+    // As tests/web/free-sailing.txt does on the desktop: the first boat, then three seconds of sailing.
+    await tap(game, "HUD/Instructions/Panel/StartButton");
     await sleep(3000);
     const file = await picture(game, "free-sailing-browser");
     if (!desktopPicture) return "no desktop picture given: browser picture only";
     const difference = await comparePictures(file, desktopPicture, path.join(outDir, "free-sailing-difference.png"));
     measurements.freeSailingDifference = difference;
-    if (difference.meanDifference > 0.08) {
+    if (difference.meanDifference > 0.07) {
       throw new Error(`the browser's picture differs from the desktop's by ${difference.meanDifference.toFixed(3)} on average`);
     }
     return `mean difference ${difference.meanDifference.toFixed(3)} (of 1), ${(difference.pixelsOff * 100).toFixed(1)} % of pixels off by more than 0.25`;
@@ -277,7 +282,8 @@ async function freeSailingPicture(browser, url) {
   }
 }
 
-// The page is killed while saves are being written: whatever IndexedDB kept must read as a save.
+// The page is killed while a save is on its way to IndexedDB: the next visit must find either what the
+// last finished sync stored or the new save, whole, never a torn file.
 async function killedDuringSave(browser, url) {
   const ctx = await browser.createBrowserContext();
   try {
@@ -285,22 +291,29 @@ async function killedDuringSave(browser, url) {
     await waitForScene(game, "SelectLanguage");
     await tap(game, "Canvas/Panel/ConfirmButton");
     await waitForScene(game, "MainMenu");
-    // Writes start a sync each; the page dies while some are in flight.
-    const writes = await game.page.evaluate(() => {
-      const folder = "/libsdl/Bowline/Bowline/";
-      const name = FS.readdir(folder).find((f) => f.endsWith(".xml")) || "level_save_data.xml";
-      return { folder, name };
-    });
+    // The language choice is stored: this is the "previous" state.
+    await waitFor(game, () => Module.bowlineSyncs > 0 && !Module.bowlineSync.running, "the first sync");
+    const syncsBefore = await game.page.evaluate(() => Module.bowlineSyncs);
+    await tap(game, "Canvas/StartPanel");
+    await waitForField(game, SWIPE_MENU, "SwipeMenu", "canSwipe", (v) => v === true);
+    // Starting the lesson writes the save; the page dies as soon as that write's sync has begun.
+    await tap(game, "Canvas/SafeArea/Lessons/Slides/POSSlide/Card/StartButton");
+    await waitFor(game, (n) => Module.bowlineSyncs > n || Module.bowlineSync.running, "the save's sync", 30000,
+                  syncsBefore);
     const cdp = await game.page.createCDPSession();
-    await game.page.evaluate(() => setTimeout(() => { for (;;) {} }, 0)); // nothing after this runs
-    await cdp.send("Page.crash").catch(() => {});
-    await game.page.close().catch(() => {});
+    // The crashed tab is left as it is (closing it waits for a reply that never comes); the context goes
+    // at the end.
+    // Page.crash never answers: not waited for.
+    cdp.send("Page.crash").catch(() => {});
+    await sleep(1000);
+
     const again = await openGame(browser, url, DESKTOP, { context: ctx });
-    const world = await dump(again);
-    const problems = world.log.filter((l) => /save file|could not be read|corrupt|torn/i.test(l.text) && l.level !== "info");
+    const world = await waitForScene(again, "MainMenu");
+    const problems = world.log.filter((l) => l.level !== "info" && /save|xml|prefer/i.test(l.text));
+    const files = await again.page.evaluate(() => FS.readdir("/libsdl/Bowline/Bowline/").filter((f) => !f.startsWith(".")));
     await again.page.close();
     if (problems.length) throw new Error("after the kill: " + problems.map((l) => l.text).join("; "));
-    return `scene ${world.scene} after the kill; ${writes.name} read without complaint`;
+    return `back at the main menu after the kill, ${files.join(", ")} read without complaint`;
   } finally {
     await ctx.close();
   }
