@@ -57,6 +57,7 @@ std::string UsageText() {
     return "usage: bowline [--headless] [--scene NAME] [--script FILE] [--seconds S] [--dump FILE]\n"
            "               [--screenshot FILE] [--size WxH] [--data-dir DIR] [--language en-us|de]\n"
            "               [--seed N] [--desktop|--handheld] [--fullscreen] [--safe-insets L,T,R,B]\n"
+           "               [--server http(s)://HOST[:PORT]] [--server-ca FILE]\n"
            "       bowline --race-server [--port N] [--seconds S] [--data-dir DIR]\n"
            "       bowline [--race-host | --race-join ADDRESS] [--port N] [--race-name NAME]\n"
            "               [--race-color 1-8] [--race-course levels/FILE.json] [options above]\n"
@@ -100,6 +101,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!value(options.screenshot)) return fail("--screenshot needs a file");
         } else if (arg == "--data-dir") {
             if (!value(options.dataDir)) return fail("--data-dir needs a folder");
+        } else if (arg == "--server") {
+            if (!value(options.server)) return fail("--server needs an address (https://host:port)");
+            if (options.server.rfind("http://", 0) != 0 && options.server.rfind("https://", 0) != 0)
+                return fail("--server '" + options.server + "' is not an http:// or https:// address");
+        } else if (arg == "--server-ca") {
+            if (!value(options.serverCa)) return fail("--server-ca needs a certificate file");
         } else if (arg == "--language") {
             if (!value(options.language)) return fail("--language needs a language code (en-us or de)");
             if (options.language != "en-us" && options.language != "de") {

@@ -31,6 +31,8 @@ struct Options {
     std::optional<SafeInsets> safeInsets;  // none: the whole screen is safe
     std::string dataDir;
     std::string language;  // stands for the device's system language
+    std::string server;    // the school's bowline-server for this run; empty: the stored setting
+    std::string serverCa;  // a certificate authority file to trust for that server
     unsigned seed = 12345u;
     enum class Device { Default, Desktop, Handheld } device = Device::Default;
     bool fullScreen = false;

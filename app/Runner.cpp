@@ -21,14 +21,17 @@
 #include "engine/input/SdlInput.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/FrameLoop.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
+#include "engine/ui/CanvasPictures.h"
 #include "engine/ui/UiSystem.h"
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/SceneList.h"
+#include "game/services/OnlineServices.h"
 #include "game/ui/screen/DeviceShape.h"
 
 namespace bowline {
@@ -123,109 +126,31 @@ struct Display {
     }
 };
 
-}  // namespace
+// One run of the game: everything its frames use, kept off main's stack because the browser goes on
+// calling frames after main has returned. The engine comes first so that it is the last thing to go.
+struct Session {
+    explicit Session(const Options& given) : options(given), engine(given.seed) {}
 
-int Run(const Options& options) {
-    if (options.raceRole == "server") return RunRaceServer(options);
-    engine::Engine engine(options.seed);
-    std::string error;
-    if (!ApplyPlatformOptions(options, error)) return Fail(error);
-    RegisterGameScenes();
-
-    if (options.listScenes) {
-        for (const auto& scene : engine::SceneManager::RegisteredScenes()) {
-            std::cout << scene.buildIndex << " " << scene.name
-                      << (IsDevelopmentScene(scene.name) ? " (development scene: nothing is saved)" : "")
-                      << "\n";
-        }
-        return 0;
-    }
-
+    Options options;
+    engine::Engine engine;
     std::optional<ScriptPlayer> script;
-    if (!options.script.empty()) {
-        auto parsed = LoadScript(options.script);
-        if (!parsed.script) return Fail(parsed.error);
-        script.emplace(std::move(*parsed.script));
-    }
-    // A second copy on the same data folder learns it now, before the learner plays a lesson it cannot keep.
-    engine::DataFolder::ClaimForWriting();
-    std::string firstScene =
-        options.scene.empty() ? engine::SceneManager::GetSceneNameByBuildIndex(0) : options.scene;
-    if (!options.raceRole.empty()) {
-        CarryRaceOptions(options);
-        if (options.scene.empty()) firstScene = SceneNames::Race;
-    }
-    if (!engine::SceneManager::Exists(firstScene)) {
-        return Fail("there is no scene '" + firstScene + "' (bowline --list-scenes lists them)");
-    }
-
     Display display;
-    engine::WindowOptions windowOptions;
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
-    windowOptions.headless = options.headless;
-    windowOptions.fullScreen =
-        options.fullScreen || (!options.headless && engine::Application::isMobilePlatform());
-    if (!options.headless) LockPhoneToLandscape();
-    const bool desktopWindow = !options.headless && !engine::Application::isMobilePlatform();
-    windowOptions.recall = desktopWindow && !options.sizeGiven && !options.fullScreen;
-    windowOptions.remember = desktopWindow;
-    if (!options.sizeGiven) windowOptions.displayFraction = kFirstWindowFraction;
-    display.window = engine::Window::Open(windowOptions);
-    if (!display.window && !options.headless)
-        return Fail("the window could not be opened (see the log above)");
-    if (display.window) {
-        display.renderer = std::make_unique<engine::Renderer>(*display.window);
-        if (!options.headless) {
-            display.input.emplace(display.window->sdlWindow());
-            // Below this the interface's texts would shrink past reading.
-            if (!engine::Application::isMobilePlatform()) {
-                SDL_SetWindowMinimumSize(display.window->sdlWindow(), engine::kMinimumWindowSize.width,
-                                         engine::kMinimumWindowSize.height);
-            }
-        }
-    } else {
-        engine::Log::Warning("Running headless without a renderer: screenshots cannot be taken");
-    }
-    int width = options.width, height = options.height;
-    if (display.window && !options.headless) {
-        engine::Vector2 drawable = display.window->drawableSize();
-        width = static_cast<int>(drawable.x);
-        height = static_cast<int>(drawable.y);
-    }
-    SetScreenSize(width, height, options.safeInsets);
-
-    auto& mixer = engine.Module<engine::AudioMixer>();
-    if (options.headless) {
-        mixer.RunSilent("headless run");
-    } else {
-        mixer.OpenDevice();
-    }
-
-    // A headless run without a length ends one second after its script's last line (ten seconds without one).
-    float seconds = options.seconds;
-    if (options.headless && seconds < 0) seconds = script ? script->lastCommandTime() + 1.0f : 10.0f;
-
-    engine::SceneManager::LoadScene(firstScene);
-    if (display.renderer && !options.headless) {
-        engine.SetRenderPass([&] {
-            display.renderer->RenderFrame(display.Overlay(width, height));
-            display.window->Swap();
-        });
-    }
-    auto last = std::chrono::steady_clock::now();
-    bool running = true;
+    int width = 0;
+    int height = 0;
+    float seconds = -1;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     int exitCode = 0;
-    // A headless racer keeps to the clock: the other boats and the server's clock run in real seconds.
-    const bool realTimeHeadless = options.headless && !options.raceRole.empty();
-    while (running) {
+
+    // One frame: input, the engine's step, the script's dumps and pictures. False when the run is over.
+    bool Frame() {
+        bool running = true;
         float frame = kHeadlessFrame;
-        if (realTimeHeadless) {
-            std::this_thread::sleep_until(last +
-                                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                              std::chrono::duration<float>(kHeadlessFrame)));
-            last += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        // A headless racer keeps to the clock: the other boats and the server's clock run in real seconds.
+        if (options.headless && !options.raceRole.empty()) {
+            const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<float>(kHeadlessFrame));
+            std::this_thread::sleep_until(last + step);
+            last += step;
         }
         if (!options.headless) {
             auto now = std::chrono::steady_clock::now();
@@ -245,13 +170,20 @@ int Run(const Options& options) {
             }
         }
         if (script) {
+            std::string error;
             if (!script->ApplyDue(engine::Time::unscaledTime(), height, error)) {
                 std::cerr << "bowline: " << error << "\n";
                 exitCode = 2;
-                break;
+                return false;
             }
         }
         engine.Step(frame);
+        // Pictures the game asked for this frame (a course certificate) are drawn now, at their own size.
+        if (display.renderer) {
+            engine::CanvasPictures::Serve(*display.renderer);
+        } else {
+            engine::CanvasPictures::FailAll("this run has no renderer to draw pictures with");
+        }
         if (script) {
             // A dump or picture that could not be written fails the run, as it does from the command line.
             for (; !script->dumps.empty(); script->dumps.pop_front()) {
@@ -265,15 +197,120 @@ int Run(const Options& options) {
         }
         if (engine::Application::quitRequested()) running = false;
         if (seconds >= 0 && engine::Time::unscaledTime() >= seconds - 1e-4f) running = false;
+        return running;
     }
-    if (!options.dump.empty() && !WriteDump(options.dump)) exitCode = exitCode ? exitCode : 1;
-    if (!options.screenshot.empty() && !display.Screenshot(options.screenshot, width, height)) {
-        exitCode = exitCode ? exitCode : 1;
+
+    // After the last frame: the dump and picture asked for on the command line, and what is still unsaved.
+    int Finish() {
+        if (!options.dump.empty() && !WriteDump(options.dump)) exitCode = exitCode ? exitCode : 1;
+        if (!options.screenshot.empty() && !display.Screenshot(options.screenshot, width, height)) {
+            exitCode = exitCode ? exitCode : 1;
+        }
+        if (!EverythingSaved() && options.headless && !exitCode) exitCode = kLostSaveStatus;
+        engine.SetRenderPass(nullptr);
+        display.renderer.reset();
+        return exitCode;
     }
-    if (!EverythingSaved() && options.headless && !exitCode) exitCode = kLostSaveStatus;
-    engine.SetRenderPass(nullptr);
-    display.renderer.reset();
-    return exitCode;
+};
+
+}  // namespace
+
+int Run(const Options& options) {
+    if (options.raceRole == "server") return RunRaceServer(options);
+    auto session = std::make_shared<Session>(options);
+    std::string error;
+    if (!ApplyPlatformOptions(options, error)) return Fail(error);
+    if (!options.server.empty()) OnlineServices::Get().SetServerUrl(options.server);
+    if (!options.serverCa.empty()) OnlineServices::Get().caFile = options.serverCa;
+    RegisterGameScenes();
+
+    if (options.listScenes) {
+        for (const auto& scene : engine::SceneManager::RegisteredScenes()) {
+            std::cout << scene.buildIndex << " " << scene.name
+                      << (IsDevelopmentScene(scene.name) ? " (development scene: nothing is saved)" : "")
+                      << "\n";
+        }
+        return 0;
+    }
+
+    if (!options.script.empty()) {
+        auto parsed = LoadScript(options.script);
+        if (!parsed.script) return Fail(parsed.error);
+        session->script.emplace(std::move(*parsed.script));
+    }
+    // A second copy on the same data folder learns it now, before the learner plays a lesson it cannot keep.
+    engine::DataFolder::ClaimForWriting();
+    std::string firstScene =
+        options.scene.empty() ? engine::SceneManager::GetSceneNameByBuildIndex(0) : options.scene;
+    if (!options.raceRole.empty()) {
+        CarryRaceOptions(options);
+        if (options.scene.empty()) firstScene = SceneNames::Race;
+    }
+    if (!engine::SceneManager::Exists(firstScene)) {
+        return Fail("there is no scene '" + firstScene + "' (bowline --list-scenes lists them)");
+    }
+
+    Display& display = session->display;
+    engine::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.headless = options.headless;
+    // In the browser the page is the window: it fills the page, which sizes it, and is never remembered.
+    const bool inBrowser = engine::Application::platform() == engine::RuntimePlatform::WebGLPlayer;
+    windowOptions.fullScreen =
+        options.fullScreen || (!options.headless && !inBrowser && engine::Application::isMobilePlatform());
+    if (!options.headless) LockPhoneToLandscape();
+    const bool desktopWindow = !options.headless && !inBrowser && !engine::Application::isMobilePlatform();
+    windowOptions.recall = desktopWindow && !options.sizeGiven && !options.fullScreen;
+    windowOptions.remember = desktopWindow;
+    if (!options.sizeGiven) windowOptions.displayFraction = kFirstWindowFraction;
+    display.window = engine::Window::Open(windowOptions);
+    if (!display.window && !options.headless)
+        return Fail("the window could not be opened (see the log above)");
+    if (display.window) {
+        display.renderer = std::make_unique<engine::Renderer>(*display.window);
+        if (!options.headless) {
+            display.input.emplace(display.window->sdlWindow());
+            // Below this the interface's texts would shrink past reading.
+            if (desktopWindow) {
+                SDL_SetWindowMinimumSize(display.window->sdlWindow(), engine::kMinimumWindowSize.width,
+                                         engine::kMinimumWindowSize.height);
+            }
+        }
+    } else {
+        engine::Log::Warning("Running headless without a renderer: screenshots cannot be taken");
+    }
+    session->width = options.width;
+    session->height = options.height;
+    if (display.window && !options.headless) {
+        engine::Vector2 drawable = display.window->drawableSize();
+        session->width = static_cast<int>(drawable.x);
+        session->height = static_cast<int>(drawable.y);
+    }
+    SetScreenSize(session->width, session->height, options.safeInsets);
+
+    auto& mixer = session->engine.Module<engine::AudioMixer>();
+    if (options.headless) {
+        mixer.RunSilent("headless run");
+    } else {
+        mixer.OpenDevice();
+    }
+
+    // A headless run without a length ends one second after its script's last line (ten seconds without one).
+    session->seconds = options.seconds;
+    if (options.headless && session->seconds < 0)
+        session->seconds = session->script ? session->script->lastCommandTime() + 1.0f : 10.0f;
+
+    engine::SceneManager::LoadScene(firstScene);
+    if (display.renderer && !options.headless) {
+        Session* running = session.get();
+        session->engine.SetRenderPass([running] {
+            running->display.renderer->RenderFrame(running->display.Overlay(running->width, running->height));
+            running->display.window->Swap();
+        });
+    }
+    session->last = std::chrono::steady_clock::now();
+    return engine::RunFrames([session] { return session->Frame(); }, [session] { return session->Finish(); });
 }
 
 }  // namespace bowline

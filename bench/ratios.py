@@ -36,6 +36,7 @@ HEADLINES = [
     ("render_frame", "", "x_empty",
      "drawn frame / empty frame, same settings", "harbour <= 5", None),
     ("render_frame", "", "draws", "draw calls in that frame", "harbour <= 40", None),
+    ("dolphin_pod", "", "frame_us", "headless frame with a pod, us (dolphins:0 is the frame without)", "-", None),
 ]
 
 

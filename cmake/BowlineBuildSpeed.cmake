@@ -18,7 +18,7 @@ endif()
 
 # lld links the test programs several times faster than the default linker.
 find_program(BOWLINE_LLD ld.lld)
-if(BOWLINE_LLD)
+if(BOWLINE_LLD AND NOT EMSCRIPTEN)
     target_link_options(bowline_options INTERFACE -fuse-ld=lld)
 endif()
 

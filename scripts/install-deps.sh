@@ -6,6 +6,7 @@ packages=(
     libsdl2-dev libbullet-dev libglm-dev libpugixml-dev nlohmann-json3-dev
     libepoxy-dev libfreetype-dev fonts-dejavu-core libstb-dev
     libcurl4-openssl-dev libenet-dev
+    libcpp-httplib-dev libssl-dev libsqlite3-dev libpqxx-dev libsodium-dev postgresql openssl
     libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev
     ninja-build lld ccache

@@ -40,6 +40,10 @@ float MoveTowards(float current, float target, float maxDelta) {
 
 std::vector<AxisBinding> DefaultAxisBindings() {
     using K = KeyCode;
+    auto inverted = [](AxisBinding binding) {
+        binding.invert = true;
+        return binding;
+    };
     AxisBinding wheel;
     wheel.name = "Camera Zoom";
     wheel.mouseWheel = true;
@@ -57,6 +61,11 @@ std::vector<AxisBinding> DefaultAxisBindings() {
         Keys("Camera Zoom", {K::Z, K::PageUp}, {K::X, K::PageDown}),
         wheel,
         Stick("Camera Zoom", ControllerAxis::RightY),
+        // The powerboat's levers: a stick for each throttle, the triggers for the wheel.
+        Stick("Left Throttle", ControllerAxis::LeftY),
+        Stick("Right Throttle", ControllerAxis::RightY),
+        Stick("Wheel", ControllerAxis::RightTrigger),
+        inverted(Stick("Wheel", ControllerAxis::LeftTrigger)),
     };
 }
 

@@ -45,6 +45,9 @@ struct AxisBinding {
 //   "Center Camera"    C, controller right stick click (a button)
 //   "Camera Zoom"      Z and PageUp + (zoom in), X and PageDown - (zoom out); the mouse wheel (away from the
 //                      user zooms in); controller right stick Y (up zooms in)
+//   "Left Throttle"    controller left stick Y (the powerboat's port throttle; its keys are the lever's own)
+//   "Right Throttle"   controller right stick Y
+//   "Wheel"            controller right trigger +, left trigger -
 std::vector<AxisBinding> DefaultAxisBindings();
 
 // One frame of the smoothing described above, for a key-driven binding.

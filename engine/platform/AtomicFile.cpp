@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PersistentSync.h"
 
 #if defined(_WIN32)
 #include <fstream>
@@ -226,6 +227,7 @@ bool AtomicFile::TryWrite(const fs::path& path, std::string_view bytes, Failure&
     }
     file.Keep();
     FlushFolder(FolderOf(path));
+    StartPersistentSync();
     return true;
 #endif
 }

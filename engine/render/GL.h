@@ -1,14 +1,36 @@
 #pragma once
 
-// OpenGL through libepoxy, and owning handles for GL objects. Only the renderer's own files include this;
-// every handle must be released while the window's context is still current.
+// OpenGL through libepoxy on the desktop and OpenGL ES 3.0 (WebGL 2) in the browser, and owning handles
+// for GL objects. Only the renderer's own files include this; every handle must be released while the
+// window's context is still current.
 
+#if defined(__EMSCRIPTEN__)
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <cstddef>
 #include <utility>
 
 namespace engine::gl {
+
+// The version of the current context as major * 10 + minor (33 for 3.3), and whether it is desktop GL
+// rather than OpenGL ES. The browser's WebGL 2 context is always OpenGL ES 3.0.
+inline int ContextVersion() {
+#if defined(__EMSCRIPTEN__)
+    return 30;
+#else
+    return epoxy_gl_version();
+#endif
+}
+inline bool ContextIsDesktopGL() {
+#if defined(__EMSCRIPTEN__)
+    return false;
+#else
+    return epoxy_is_desktop_gl();
+#endif
+}
 
 template <class Deleter>
 class Object {

@@ -25,11 +25,24 @@ uniform vec4 u_waveShape[kMaxWaves];   // direction x, direction z, amplitude, w
 uniform vec4 u_waveMotion[kMaxWaves];  // angular speed, sideways reach, steepness share, shading share
 uniform float u_maxAmplitude;
 uniform int u_useVertexColor;
+// The same values the fragment stage has: what varies slowly over the surface is worked out per vertex.
+uniform vec3 u_cameraPosition;
+uniform vec4 u_fog;  // mode (0 off, 1 linear, 2 exponential), start, end, density
+uniform vec3 u_shallowColor;
+uniform vec3 u_deepColor;
+uniform vec4 u_waterLook;  // foam amount, reflection strength, glint strength, tint distance
 
 out vec3 v_worldPosition;
 out vec3 v_normal;
-out float v_depth;  // 0 shallow .. 1 deep
+out vec3 v_body;    // the water's own colour here: shallow over sand, deep out in the bay and far off
+out float v_fog;    // share of the fog colour
 out float v_crest;  // 0 in the troughs and still water .. 1 on the highest crests
+
+float VertexFog(float distance) {
+    if (u_fog.x < 0.5) return 0.0;
+    if (u_fog.x < 1.5) return clamp((distance - u_fog.y) / max(u_fog.z - u_fog.y, 1e-3), 0.0, 1.0);
+    return 1.0 - exp(-u_fog.w * max(distance, 0.0));
+}
 
 void main() {
     vec3 rest = (u_model * vec4(a_position, 1.0)).xyz;
@@ -56,7 +69,11 @@ void main() {
     v_crest = clamp(0.5 * height + sharp, 0.0, 1.0);
     v_worldPosition = p;
     v_normal = normal;
-    v_depth = u_useVertexColor == 1 ? a_color.a : 1.0;
+    float depth = u_useVertexColor == 1 ? a_color.a : 1.0;
+    float distance = length(u_cameraPosition - p);
+    if (u_waterLook.w > 0.0) depth = max(depth, smoothstep(0.0, u_waterLook.w, distance));
+    v_body = mix(u_shallowColor, u_deepColor, clamp(depth, 0.0, 1.0));
+    v_fog = VertexFog(distance);
     gl_Position = u_viewProjection * vec4(p, 1.0);
 }
 )glsl";
@@ -67,13 +84,13 @@ precision highp int;
 #pragma frame
 
 uniform vec3 u_shallowColor;
-uniform vec3 u_deepColor;
 uniform vec3 u_foamColor;
 uniform vec4 u_waterLook;  // foam amount, reflection strength, glint strength, tint distance
 
 in vec3 v_worldPosition;
 in vec3 v_normal;
-in float v_depth;
+in vec3 v_body;
+in float v_fog;
 in float v_crest;
 
 out vec4 fragColor;
@@ -122,9 +139,7 @@ void main() {
         normal = normalize(normal + vec3(ripple.x, 0.0, ripple.y) * 0.035 * near);
     }
 
-    float depth = v_depth;
-    if (u_waterLook.w > 0.0) depth = max(depth, smoothstep(0.0, u_waterLook.w, distance));
-    vec3 body = mix(u_shallowColor, u_deepColor, clamp(depth, 0.0, 1.0));
+    vec3 body = v_body;
     float sunUp = max(u_sunDirection.y, 0.0);
     body *= Ambient(normal) * 0.9 + u_sunColor * (0.35 + 0.35 * sunUp);
     // Light scattered up through the face of a wave: crests facing the sun glow greener.
@@ -166,7 +181,7 @@ void main() {
         color = mix(color, u_foamColor * (Ambient(vec3(0, 1, 0)) + u_sunColor * 0.8), foam * 0.85);
     }
 
-    fragColor = vec4(ApplyFog(color, distance), 1.0);
+    fragColor = vec4(mix(color, u_fogColor, v_fog), 1.0);
 }
 )glsl";
 

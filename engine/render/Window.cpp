@@ -212,8 +212,8 @@ bool Window::TryContext(bool gles, int samples, const WindowOptions& options, co
     _context = SDL_GL_CreateContext(_window);
     bool recentEnough = false;
     if (_context) {
-        int version = epoxy_gl_version();
-        recentEnough = epoxy_is_desktop_gl() ? version >= 33 : version >= 30;
+        int version = gl::ContextVersion();
+        recentEnough = gl::ContextIsDesktopGL() ? version >= 33 : version >= 30;
         if (!recentEnough) lastError = "the driver gives OpenGL " + std::to_string(version);
     } else {
         lastError = SDL_GetError();
@@ -222,7 +222,7 @@ bool Window::TryContext(bool gles, int samples, const WindowOptions& options, co
         CloseContext();
         return false;
     }
-    _gles = !epoxy_is_desktop_gl();
+    _gles = !gl::ContextIsDesktopGL();
     _multisamples = samples;
     _glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     _glRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -434,11 +434,20 @@ void Window::ReadDisplay() {
         Screen::SetUsableArea(usablePixels);
         Screen::SetDisplayScale(ratio);
     }
+#if !defined(__EMSCRIPTEN__)
     const WindowSize least = MinimumWindowSize(usable, frame());
     SDL_SetWindowMinimumSize(_window, least.width, least.height);
+#endif
 }
 
 void Window::Place(const DisplayArea& wanted, bool always) {
+#if defined(__EMSCRIPTEN__)
+    // In the browser the page sizes the canvas (the whole page, at the device's pixel ratio) and SDL
+    // follows it; moving or resizing it from here would pin it to a size the page no longer has.
+    (void)wanted;
+    (void)always;
+    return;
+#endif
     const DisplayArea now = area();
     if (now.width != wanted.width || now.height != wanted.height)
         SDL_SetWindowSize(_window, wanted.width, wanted.height);

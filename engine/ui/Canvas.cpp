@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
+#include "engine/ui/CanvasGroupRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -88,16 +89,37 @@ float CanvasScaler::ComputeScaleFactor(Vector2 screen) const {
     return scale;
 }
 
+CanvasGroup::CanvasGroup() : _registry(UiSystem::canvasGroups()) {
+    _registry->Add(*this);
+}
+
+CanvasGroup::~CanvasGroup() {
+    _registry->Remove(*this);
+}
+
+void CanvasGroup::OnDestroy() {
+    _registry->Remove(*this);
+}
+
 CanvasGroup* CanvasGroup::Nearest(const GameObject& object) {
+    CanvasGroupRegistry& registry = *UiSystem::canvasGroups();
+    if (registry.empty()) return nullptr;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled()) return g;
+        if (const auto* groups = registry.On(t->gameObject())) {
+            for (CanvasGroup* g : *groups)
+                if (g->enabled()) return g;
+        }
     }
     return nullptr;
 }
 
 bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    CanvasGroupRegistry& registry = *UiSystem::canvasGroups();
+    if (registry.empty()) return true;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        for (auto* g : t->gameObject().GetComponents<CanvasGroup>()) {
+        const auto* groups = registry.On(t->gameObject());
+        if (!groups) continue;
+        for (const CanvasGroup* g : *groups) {
             if (!g->enabled()) continue;
             if (!g->interactable) return false;
             if (g->ignoreParentGroups) return true;
@@ -107,9 +129,13 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {
+    CanvasGroupRegistry& registry = *UiSystem::canvasGroups();
+    if (registry.empty()) return 1;
     float alpha = 1;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        for (auto* g : t->gameObject().GetComponents<CanvasGroup>()) {
+        const auto* groups = registry.On(t->gameObject());
+        if (!groups) continue;
+        for (const CanvasGroup* g : *groups) {
             if (!g->enabled()) continue;
             alpha *= g->alpha;
             if (g->ignoreParentGroups) return alpha;

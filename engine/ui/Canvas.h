@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiRect.h"
@@ -8,6 +10,7 @@ namespace engine {
 
 class RectTransform;
 class GameObject;
+class CanvasGroupRegistry;
 
 // The root of an interface tree, drawn over the 3D view. A root canvas covers the screen: its rectangle is
 // the screen size divided by the scale factor, so one canvas unit is `scaleFactor` pixels. Canvases draw in
@@ -17,6 +20,9 @@ class Canvas : public Behaviour {
 public:
     int sortingOrder = 0;
     bool overrideSorting = false;
+    // Drawn only into pictures asked of CanvasPictures (a certificate), never on the screen, and never
+    // hit by the pointer.
+    bool offscreenOnly = false;
 
     RectTransform& rectTransform() const;
     // No enabled canvas above it.
@@ -57,6 +63,9 @@ public:
 // `blocksRaycasts` false lets the pointer pass through the subtree.
 class CanvasGroup : public Behaviour {
 public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -69,7 +78,12 @@ public:
     // The nearest enabled group at or above `object`, or none.
     static CanvasGroup* Nearest(const GameObject& object);
 
+    void OnDestroy() override;
     void Inspect(Inspector& inspector) const override;
+
+private:
+    // Shared with the interface, so a group outliving it (at the engine's end) still leaves cleanly.
+    std::shared_ptr<CanvasGroupRegistry> _registry;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroupRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Graphic.h"
@@ -28,6 +29,7 @@ struct UiSystem::State {
     };
     std::vector<Item> items;
     std::vector<Canvas*> sortRoots;
+    std::shared_ptr<CanvasGroupRegistry> groups = std::make_shared<CanvasGroupRegistry>();
 };
 
 namespace {
@@ -39,15 +41,17 @@ struct Context {
     bool blocksRaycasts = true;
 };
 
-void ApplyObject(const GameObject& go, Context& ctx) {
-    for (auto* group : go.GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
-        if (group->ignoreParentGroups) {
-            ctx.alpha = group->alpha;
-            ctx.blocksRaycasts = group->blocksRaycasts;
-        } else {
-            ctx.alpha *= group->alpha;
-            ctx.blocksRaycasts = ctx.blocksRaycasts && group->blocksRaycasts;
+void ApplyObject(const GameObject& go, Context& ctx, CanvasGroupRegistry& registry) {
+    if (const std::vector<CanvasGroup*>* groups = registry.On(go)) {
+        for (const CanvasGroup* group : *groups) {
+            if (!group->enabled()) continue;
+            if (group->ignoreParentGroups) {
+                ctx.alpha = group->alpha;
+                ctx.blocksRaycasts = group->blocksRaycasts;
+            } else {
+                ctx.alpha *= group->alpha;
+                ctx.blocksRaycasts = ctx.blocksRaycasts && group->blocksRaycasts;
+            }
         }
     }
     if (auto* mask = go.GetComponent<RectMask2D>(); mask && mask->enabled()) {
@@ -64,7 +68,8 @@ Context ContextAbove(const GameObject& go) {
     std::vector<const GameObject*> chain;
     for (Transform* t = go.transform().parent(); t; t = t->parent()) chain.push_back(&t->gameObject());
     Context ctx;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) ApplyObject(**it, ctx);
+    CanvasGroupRegistry& registry = *UiSystem::canvasGroups();
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) ApplyObject(**it, ctx, registry);
     return ctx;
 }
 
@@ -99,6 +104,10 @@ Matrix4 ScreenFlip(float height) {
 
 UiSystem::UiSystem() : _state(std::make_unique<State>()) {}
 UiSystem::~UiSystem() = default;
+
+const std::shared_ptr<CanvasGroupRegistry>& UiSystem::canvasGroups() {
+    return Instance()._state->groups;
+}
 
 UiSystem& UiSystem::Instance() {
     return Engine::Get().Module<UiSystem>();
@@ -165,7 +174,7 @@ void UiSystem::UpdateLayout() {
                     return;  // draws in its own place in the sorting
                 }
             }
-            ApplyObject(go, ctx);
+            ApplyObject(go, ctx, *s.groups);
             for (auto* g : go.GetComponents<Graphic>()) {
                 if (!g->enabled()) continue;
                 s.items.push_back({g, root, ctx.clipped, ctx.clip, ctx.alpha, ctx.blocksRaycasts});
@@ -176,7 +185,25 @@ void UiSystem::UpdateLayout() {
     }
 }
 
+namespace {
+
+// Whether an item of `root` goes into a list built for `only` (none: the screen's list).
+bool DrawsInto(const Canvas* root, const Canvas* only) {
+    if (only) return root == only;
+    return !root || !root->offscreenOnly;
+}
+
+}  // namespace
+
 const DrawList2D& UiSystem::BuildDrawList(int screenWidth, int screenHeight) {
+    return BuildList(nullptr, screenWidth, screenHeight);
+}
+
+const DrawList2D& UiSystem::BuildDrawListFor(const Canvas& canvas, int screenWidth, int screenHeight) {
+    return BuildList(&canvas, screenWidth, screenHeight);
+}
+
+const DrawList2D& UiSystem::BuildList(const Canvas* only, int screenWidth, int screenHeight) {
     SetScreenSize(Vector2(screenWidth, screenHeight));
     State& s = *Instance()._state;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -187,7 +214,7 @@ const DrawList2D& UiSystem::BuildDrawList(int screenWidth, int screenHeight) {
         UiGeometry geometry(s.list);
         Matrix4 flip = ScreenFlip(s.screen.y);
         for (const auto& item : s.items) {
-            if (item.alpha <= 0) continue;
+            if (item.alpha <= 0 || !DrawsInto(item.canvas, only)) continue;
             if (item.clipped && (item.clip.width <= 0 || item.clip.height <= 0)) continue;
             // Masks are kept in screen points (y up); the draw list counts from the top.
             Vector4 clip = item.clipped ? Vector4(item.clip.x, s.screen.y - item.clip.yMax(), item.clip.width,
@@ -212,7 +239,7 @@ std::vector<UiRaycastHit> UiSystem::RaycastAll(Vector2 screenPoint) {
     std::vector<UiRaycastHit> hits;
     for (int i = static_cast<int>(s.items.size()) - 1; i >= 0; --i) {
         const auto& item = s.items[i];
-        if (!item.graphic->raycastTarget || !item.blocksRaycasts) continue;
+        if (!item.graphic->raycastTarget || !item.blocksRaycasts || !DrawsInto(item.canvas, nullptr)) continue;
         if (item.clipped && !item.clip.Contains(screenPoint)) continue;
         auto& rt = item.graphic->rectTransform();
         Vector2 local;

@@ -27,6 +27,7 @@
 //   pixel space: glScissor(x, screenHeight - y - height, width, height).
 // - Each command draws indexCount indices from firstIndex as a triangle list into `vertices`.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 namespace engine {
 
 class Canvas;
+class CanvasGroupRegistry;
 class GameObject;
 class Graphic;
 class FontLibrary;
@@ -70,6 +72,9 @@ public:
 
     // The frame's draw list for all active canvases on a screen of that size (see the note above).
     static const DrawList2D& BuildDrawList(int screenWidth, int screenHeight);
+    // The draw list of one root canvas alone (an offscreen-only one included) laid out on a screen of that
+    // size. The screen size stays changed: the caller sets it back.
+    static const DrawList2D& BuildDrawListFor(const Canvas& canvas, int screenWidth, int screenHeight);
     static const FontAtlasImage& fontAtlas();
     static FontLibrary& fonts();
     // The learner's text size (1 = as designed, up to 1.5): every text grows by it as far as its box
@@ -91,10 +96,14 @@ public:
     // Root canvases in drawing order (nested canvases with overrideSorting included).
     static std::vector<Canvas*> SortedCanvases();
 
+    // The canvas groups of this engine's interface, by object (each group enters and leaves it itself).
+    static const std::shared_ptr<CanvasGroupRegistry>& canvasGroups();
+
     struct State;
 
 private:
     static UiSystem& Instance();
+    static const DrawList2D& BuildList(const Canvas* only, int screenWidth, int screenHeight);
     std::unique_ptr<State> _state;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WaterSettings.h"
@@ -49,11 +50,26 @@ float WaveHeight(Vector3 at) {
 
 void FloatOnWaves::Start() {
     const Vector3 p = transform().position();
+    _stagger = static_cast<int>(std::abs(p.x * 7.0f + p.z * 13.0f)) % 8;
     _restXZ = {p.x, p.z};
     _waterRest = _restXZ;
 }
 
+int FloatOnWaves::FramesPerUpdate(const engine::Camera* camera, Vector3 at) {
+    if (!camera) return 1;
+    const Vector3 v = camera->WorldToViewportPoint(at);
+    // Out of sight nobody sees it bob; far off a bob every few frames reads as smooth as every frame.
+    if (v.z <= 0 || v.x < -0.2f || v.x > 1.2f || v.y < -0.2f || v.y > 1.2f) return 8;
+    return v.z > 150.0f ? 3 : 1;
+}
+
 void FloatOnWaves::Update() {
+    if (easeOffUnseen) {
+        const long long frame = engine::Time::frameCount();
+        const int every = FramesPerUpdate(engine::Camera::main(), transform().position());
+        // Staggered by object, so that the skipped ones do not all catch up in the same frame.
+        if (every > 1 && (frame + _stagger) % every != 0) return;
+    }
     const auto& sea = engine::WaterSettings::Get();
     const float t = engine::Time::time();
     const Vector3 rest(_restXZ.x, sea.seaLevel, _restXZ.y);

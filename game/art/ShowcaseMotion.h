@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+class Camera;
 class MeshRenderer;
 class Transform;
 }  // namespace engine
@@ -19,12 +20,20 @@ public:
     float draftOffset = 0.0f;  // metres above the surface the origin sits
     float tiltScale = 0.6f;    // share of the wave slope the object follows
     float yaw = 0.0f;          // heading kept while it tilts
+    // Where the camera roams (free sailing), things far off or out of its sight bob less often; a still
+    // camera's scene keeps every one on the water every frame.
+    bool easeOffUnseen = false;
 
     void Start() override;
     void Update() override;
     void Inspect(engine::Inspector& inspector) const override;
 
+    // How often a floating thing at `at` is moved: every frame in plain view, less often far off or out of
+    // the camera's sight; every frame without a camera.
+    static int FramesPerUpdate(const engine::Camera* camera, engine::Vector3 at);
+
 private:
+    int _stagger = 0;
     engine::Vector2 _restXZ{0};
     engine::Vector2 _waterRest{0};      // where the last search for the water height here ended
     engine::Vector2 _waterRestStep{0};  // and how far that moved from the search before

@@ -1,7 +1,8 @@
 #include "game/localization/TextKeys.h"
 
-const std::array<std::string_view, 313>& TextKeys::All() {
-    static const std::array<std::string_view, 313> all{{
+std::span<const std::string_view> TextKeys::All() {
+    // Sized by its list, so a key added to a block needs no count changed.
+    static const std::string_view all[] = {
         uiYes,
         uiNo,
         uiOk,
@@ -150,6 +151,11 @@ const std::array<std::string_view, 313>& TextKeys::All() {
         trimIntro2,
         trimIntro3,
         trimWrong,
+        trimEfficiency,
+        trimGoodJob,
+        trimLearnHint,
+        trimTestHint,
+        trimTelltales,
         tackIntro1,
         tackIntro2,
         tackGoal,
@@ -159,6 +165,9 @@ const std::array<std::string_view, 313>& TextKeys::All() {
         tackSteeringTitle,
         tackSteeringTiller,
         tackSteeringWheel,
+        tackSteering,
+        tackFinished,
+        tackCrashed,
         rowBriefing,
         rowInstructions,
         rowChooseScenario,
@@ -173,6 +182,11 @@ const std::array<std::string_view, 313>& TextKeys::All() {
         rowGfxStarboardGiveWay,
         rowGfxStarboardStandOn,
         rowGfxPowerboat,
+        rowYou,
+        rowWind,
+        rowScenarios,
+        rowSuccess,
+        rowFailure,
         awIntro1,
         awIntro2,
         awIntro3,
@@ -187,6 +201,10 @@ const std::array<std::string_view, 313>& TextKeys::All() {
         navIslandTourDesc,
         navBviTourDesc,
         navTackMasterDesc,
+        navChooseCourse,
+        navNoTimeYet,
+        certSavedIn,
+        certNotSaved,
         dockBriefing,
         dockWindward,
         dockCrosswind,
@@ -200,6 +218,7 @@ const std::array<std::string_view, 313>& TextKeys::All() {
         mobSetup2,
         mobFail,
         mobPickedUp,
+        mobHint,
         freeInstructions,
         pbIntro,
         pbThrottleTask,
@@ -315,6 +334,19 @@ const std::array<std::string_view, 313>& TextKeys::All() {
         ctlController,
         ctlControllerText,
         awLessonComing,
+    };
+        pbExercises,
+        pbGo,
+        pbWheel,
+        pbStop,
+        pbEven,
+        pbThrottlesTitle,
+        pbTurnTitle,
+        pbAsternTitle,
+        pbCurveTitle,
+        pbSlowTitle,
+        pbDockTitle,
+        pbMooringTitle,
     }};
     return all;
 }

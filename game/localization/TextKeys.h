@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <span>
 #include <string_view>
 
 // The phrase keys of texts that scenes and panels show through LocalizableText (and the few panels that
@@ -177,6 +177,11 @@ struct TextKeys {
     static constexpr std::string_view trimIntro2 = "trimIntro2";
     static constexpr std::string_view trimIntro3 = "trimIntro3";
     static constexpr std::string_view trimWrong = "trimWrong";
+    static constexpr std::string_view trimEfficiency = "trimEfficiency";
+    static constexpr std::string_view trimGoodJob = "trimGoodJob";
+    static constexpr std::string_view trimLearnHint = "trimLearnHint";
+    static constexpr std::string_view trimTestHint = "trimTestHint";
+    static constexpr std::string_view trimTelltales = "trimTelltales";
 
     // Tacking and jibing lesson.
     static constexpr std::string_view tackIntro1 = "tackIntro1";
@@ -188,6 +193,9 @@ struct TextKeys {
     static constexpr std::string_view tackSteeringTitle = "tackSteeringTitle";
     static constexpr std::string_view tackSteeringTiller = "tackSteeringTiller";
     static constexpr std::string_view tackSteeringWheel = "tackSteeringWheel";
+    static constexpr std::string_view tackSteering = "tackSteering";
+    static constexpr std::string_view tackFinished = "tackFinished";
+    static constexpr std::string_view tackCrashed = "tackCrashed";
 
     // Right of way lesson: scenario names and the graphic shown before each one.
     static constexpr std::string_view rowBriefing = "rowBriefing";
@@ -204,6 +212,11 @@ struct TextKeys {
     static constexpr std::string_view rowGfxStarboardGiveWay = "rowGfxStarboardGiveWay";
     static constexpr std::string_view rowGfxStarboardStandOn = "rowGfxStarboardStandOn";
     static constexpr std::string_view rowGfxPowerboat = "rowGfxPowerboat";
+    static constexpr std::string_view rowYou = "rowYou";
+    static constexpr std::string_view rowWind = "rowWind";
+    static constexpr std::string_view rowScenarios = "rowScenarios";
+    static constexpr std::string_view rowSuccess = "rowSuccess";
+    static constexpr std::string_view rowFailure = "rowFailure";
 
     // Apparent wind lesson.
     static constexpr std::string_view awIntro1 = "awIntro1";
@@ -222,6 +235,11 @@ struct TextKeys {
     static constexpr std::string_view navIslandTourDesc = "navIslandTourDesc";
     static constexpr std::string_view navBviTourDesc = "navBviTourDesc";
     static constexpr std::string_view navTackMasterDesc = "navTackMasterDesc";
+    // Course menu, certificate notice ({0} = the folder).
+    static constexpr std::string_view navChooseCourse = "navChooseCourse";
+    static constexpr std::string_view navNoTimeYet = "navNoTimeYet";
+    static constexpr std::string_view certSavedIn = "certSavedIn";
+    static constexpr std::string_view certNotSaved = "certNotSaved";
 
     // Docking under sail and man overboard.
     static constexpr std::string_view dockBriefing = "dockBriefing";
@@ -237,6 +255,7 @@ struct TextKeys {
     static constexpr std::string_view mobSetup2 = "mobSetup2";
     static constexpr std::string_view mobFail = "mobFail";
     static constexpr std::string_view mobPickedUp = "mobPickedUp";
+    static constexpr std::string_view mobHint = "mobHint";
 
     // Free sailing.
     static constexpr std::string_view freeInstructions = "freeInstructions";
@@ -369,6 +388,20 @@ struct TextKeys {
     static constexpr std::string_view ctlControllerText = "ctlControllerText";
     static constexpr std::string_view awLessonComing = "awLessonComing";
 
+    // Powerboat lesson: the exercise titles, the menu and the levers' buttons.
+    static constexpr std::string_view pbExercises = "pbExercises";
+    static constexpr std::string_view pbGo = "pbGo";
+    static constexpr std::string_view pbWheel = "pbWheel";
+    static constexpr std::string_view pbStop = "pbStop";
+    static constexpr std::string_view pbEven = "pbEven";
+    static constexpr std::string_view pbThrottlesTitle = "pbThrottlesTitle";
+    static constexpr std::string_view pbTurnTitle = "pbTurnTitle";
+    static constexpr std::string_view pbAsternTitle = "pbAsternTitle";
+    static constexpr std::string_view pbCurveTitle = "pbCurveTitle";
+    static constexpr std::string_view pbSlowTitle = "pbSlowTitle";
+    static constexpr std::string_view pbDockTitle = "pbDockTitle";
+    static constexpr std::string_view pbMooringTitle = "pbMooringTitle";
+
     // Every key, in declaration order.
-    static const std::array<std::string_view, 313>& All();
+    static std::span<const std::string_view> All();
 };

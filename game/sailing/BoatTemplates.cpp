@@ -27,6 +27,8 @@
 #include "game/sailing/PlayerBoat.h"
 #include "game/sailing/SailAnimator.h"
 #include "game/sailing/SailControl.h"
+#include "game/sailing/Telltales.h"
+#include "game/sailing/TrimSailControl.h"
 #include "game/sailing/WindArrow.h"
 
 using engine::AnimationCurve;
@@ -228,6 +230,9 @@ GameObject& BuildBoat(const BoatTuning& tuning, const BoatArt& boatArt) {
         sail.boatModel = &model;
     }
 
+    // The learner reads the trim off the telltales and the wind off the masthead vane.
+    boat.AddComponent<Telltales>();
+
     const float topKnots = TopSpeedKnots(polars);
     AddWake(boat, hull, spec.length, topKnots, tuning.wakeWidth);
 
@@ -243,10 +248,11 @@ GameObject& BuildBoat(const BoatTuning& tuning, const BoatArt& boatArt) {
 }
 
 template <class Polars, class Sail>
-void RegisterBoat(const BoatTuning& tuning, ArtBuilder build) {
-    if (engine::Templates::Exists(tuning.name)) return;
+void RegisterBoat(const BoatTuning& tuning, ArtBuilder build, const char* templateName = nullptr) {
+    if (!templateName) templateName = tuning.name;
+    if (engine::Templates::Exists(templateName)) return;
     auto cache = std::make_shared<std::optional<BoatArt>>();
-    engine::Templates::Register(tuning.name, [cache, build, &tuning]() -> GameObject& {
+    engine::Templates::Register(templateName, [cache, build, &tuning]() -> GameObject& {
         return BuildBoat<Polars, Sail>(tuning, *ArtFor(cache, build));
     });
 }
@@ -272,5 +278,7 @@ void RegisterBoatTemplates() {
     RegisterBoat<DaySailorPolars, SailControl>(kDaySailor, art::BuildDaySailor);
     RegisterBoat<CatamaranPolars, CatamaranSailControl>(kCatamaran, art::BuildCatamaran);
     RegisterBoat<CruisingMonohullPolars, SailControl>(kCruiser, art::BuildCruisingYacht);
+    RegisterBoat<DaySailorPolars, TrimSailControl>(kDaySailor, art::BuildDaySailor,
+                                                   BoatTemplateNames::TrimDaySailor);
     RegisterWindArrow();
 }

@@ -11,6 +11,8 @@ inline constexpr const char* DaySailor = "DaySailor";
 inline constexpr const char* Catamaran = "Catamaran";
 inline constexpr const char* CruisingMonohull = "CruisingMonohull";
 inline constexpr const char* WindArrow = "WindArrow";
+// The day sailor of the trim lesson, whose sail also drives the lesson's efficiency meter.
+inline constexpr const char* TrimDaySailor = "TrimDaySailor";
 // In the order of the boat chooser.
 inline constexpr std::array<std::string_view, 3> Sailboats{DaySailor, Catamaran, CruisingMonohull};
 }  // namespace BoatTemplateNames

@@ -12,8 +12,11 @@
 static_assert(PlayerBoatChanger::BoatIndexKey == PrefKeys::currentBoat);
 
 void PlayerBoatChanger::Start() {
-    if (!changeOnStart || playerBoatSelectors.empty()) return;
     const int stored = engine::Preferences::GetInt(PrefKeys::currentBoat, 0);
+    // The boat the learner chose in an earlier run is the current one from the start, even when nothing is
+    // swapped (the scene put that boat on the water already): the courses keep their times by it.
+    if (stored >= 0 && stored < static_cast<int>(playerBoatTemplates.size())) _currentBoatIndex = stored;
+    if (!changeOnStart || playerBoatSelectors.empty()) return;
     const bool valid = stored >= 0 && stored < static_cast<int>(playerBoatTemplates.size()) &&
                        stored < static_cast<int>(playerBoatSelectors.size());
     ProductSelector* entry = playerBoatSelectors[valid ? static_cast<size_t>(stored) : 0].get();

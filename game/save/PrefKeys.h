@@ -40,6 +40,13 @@ inline constexpr std::string_view courseCompletionCount = "courseCompletionCount
 inline constexpr std::string_view submittedEmail = "submitted_email";
 // Text: when the newsletter pop-up may show next, the decimal text of the platform's 64-bit date encoding.
 inline constexpr std::string_view timeForNextPopup = "time_for_next_popup";
+// Text: the address of the school's bowline-server ("https://ghosts.example.org"); absent or empty = the
+// online services are off. The command line's --server overrides it for one run.
+inline constexpr std::string_view serverUrl = "server_url";
+// Text: this installation's own id for the server (16 hex digits), made on first use.
+inline constexpr std::string_view installId = "install_id";
+// Text "true" once the server took this installation's push subscription; a flag by presence.
+inline constexpr std::string_view pushSubscribed = "push_subscribed";
 // Integer 1 once the desktop window size was set on a first windowed start; a flag by presence.
 inline constexpr std::string_view initialWindowResolutionSet = "InitialWindowResolutionSet";
 // Integer: index of the chosen sailboat in the boat list; absent = 0.
@@ -93,6 +100,9 @@ inline constexpr std::array allKeys{
     KeyInfo{currentBoat, ValueType::Integer, false},
     KeyInfo{textSize, ValueType::Integer, false},
     KeyInfo{reducedMotion, ValueType::Integer, false},
+    KeyInfo{serverUrl, ValueType::Text, false},
+    KeyInfo{installId, ValueType::Text, false},
+    KeyInfo{pushSubscribed, ValueType::Text, true},
 };
 
 // ---- how the values read ----

@@ -30,6 +30,7 @@
 #include "game/sailing/WindManager.h"
 #include "game/save/PrefKeys.h"
 #include "game/ui/hud/SailingHud.h"
+#include "game/wildlife/DolphinPod.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -122,6 +123,13 @@ void BuildFreeSailScene(engine::Scene& /*scene*/) {
     Sunlight();
     const FreeSailHarbour harbour = BuildFreeSailHarbour(layout);
     Wind(layout);
+    if (!layout.dolphinWaypoints.empty()) {
+        DolphinPodOptions pod;
+        // The pod roams with its fins awash; the dolphins come up to breathe and leap.
+        for (const Vector3& point : layout.dolphinWaypoints)
+            pod.waypoints.emplace_back(point.x, -0.4f, point.z);
+        AddDolphinPod(pod);
+    }
 
     // The learner's boat waits at the start, held still, until the learner sets off.
     const std::vector<BoatChoice> boats = BoatChoices();

@@ -4,22 +4,31 @@
 #include "game/art/HarbourShowcase.h"
 #include "game/localization/TextKeys.h"
 #include "game/save/SaveDataManager.h"
+#include "game/scenes/ApparentWind.h"
+#include "game/scenes/Docking.h"
 #include "game/scenes/FreeSail.h"
 #include "game/scenes/MainMenu.h"
+#include "game/scenes/ManOverboard.h"
+#include "game/scenes/NavCourse.h"
 #include "game/scenes/PointsOfSail.h"
+#include "game/scenes/Powerboat.h"
 #include "game/scenes/ProvingGround.h"
+#include "game/scenes/RightOfWay.h"
 #include "game/scenes/Race.h"
 #include "game/scenes/SelectLanguageScene.h"
+#include "game/scenes/TackGybe.h"
+#include "game/scenes/Trim.h"
 #include "game/scenes/UiGallery.h"
 
-const std::array<LessonScene, 8>& LessonScenes() {
-    static const std::array<LessonScene, 8> lessons{{
+const std::array<LessonScene, 9>& LessonScenes() {
+    static const std::array<LessonScene, 9> lessons{{
         {SceneNames::PointsOfSail, SceneIndices::PointsOfSail, TextKeys::lessonPointsOfSail},
         {SceneNames::Trim, SceneIndices::Trim, TextKeys::lessonSailTrim},
         {SceneNames::TackGybe, SceneIndices::TackGybe, TextKeys::lessonTackJibe},
         {SceneNames::RightOfWay, SceneIndices::RightOfWay, TextKeys::lessonRightOfWay},
         {SceneNames::ApparentWind, SceneIndices::ApparentWind, TextKeys::lessonApparentWind},
         {SceneNames::Docking, SceneIndices::Docking, TextKeys::lessonDocking},
+        {SceneNames::ManOverboard, SceneIndices::ManOverboard, TextKeys::lessonManOverboard},
         {SceneNames::FreeSail, SceneIndices::FreeSail, TextKeys::lessonFreeSailing},
         {SceneNames::Powerboat, SceneIndices::Powerboat, TextKeys::lessonPowerboat},
     }};
@@ -59,7 +68,23 @@ void RegisterGameScenes() {
     RegisterScene(SceneNames::Harbour, SceneIndices::Harbour, art::BuildHarbourScene);
     RegisterScene(SceneNames::HarbourNight, SceneIndices::HarbourNight, art::BuildHarbourNightScene);
     RegisterScene(SceneNames::FreeSail, SceneIndices::FreeSail, BuildFreeSailScene);
+    RegisterScene(SceneNames::RightOfWay, SceneIndices::RightOfWay, BuildRightOfWayScene);
+    RegisterScene(SceneNames::Docking, SceneIndices::Docking, BuildDockingScene);
+    RegisterScene(SceneNames::ManOverboard, SceneIndices::ManOverboard, BuildManOverboardScene);
     RegisterScene(SceneNames::ProvingGround, SceneIndices::ProvingGround, BuildProvingGround);
     RegisterScene(SceneNames::UiGallery, SceneIndices::UiGallery, BuildUiGallery);
+    // The sail trim lesson.
+    RegisterScene(SceneNames::Trim, SceneIndices::Trim, BuildTrimScene);
+    // The tacking and jibing lesson.
+    RegisterScene(SceneNames::TackGybe, SceneIndices::TackGybe, BuildTackGybeScene);
+    // The apparent wind lesson.
+    RegisterScene(SceneNames::ApparentWind, SceneIndices::ApparentWind, BuildApparentWindScene);
+    // The navigation courses.
+    RegisterScene(SceneNames::HarborTour, SceneIndices::HarborTour, BuildHarborTourScene);
+    RegisterScene(SceneNames::NightCourse, SceneIndices::NightCourse, BuildNightCourseScene);
+    RegisterScene(SceneNames::IslandTour, SceneIndices::IslandTour, BuildIslandTourScene);
+    RegisterScene(SceneNames::BviTour, SceneIndices::BviTour, BuildBviTourScene);
+    RegisterScene(SceneNames::TackMaster, SceneIndices::TackMaster, BuildTackMasterScene);
+    RegisterScene(SceneNames::Powerboat, SceneIndices::Powerboat, BuildPowerboatScene);
     RegisterScene(SceneNames::Race, SceneIndices::Race, BuildRaceScene);
 }

@@ -14,12 +14,19 @@ inline constexpr const char* TackGybe = "TackGybe";
 inline constexpr const char* RightOfWay = "RightOfWay";
 inline constexpr const char* ApparentWind = "ApparentlWind";  // spelled so: the lesson base reads this name
 inline constexpr const char* Docking = "Docking";
+inline constexpr const char* ManOverboard = "ManOverboard";
 inline constexpr const char* FreeSail = "FreeSail";
 inline constexpr const char* Powerboat = "Powerboat";
 inline constexpr const char* Harbour = "Harbour";
 inline constexpr const char* HarbourNight = "HarbourNight";
 inline constexpr const char* ProvingGround = "ProvingGround";
 inline constexpr const char* UiGallery = "UiGallery";
+// The navigation courses.
+inline constexpr const char* HarborTour = "HarborTour";
+inline constexpr const char* NightCourse = "NightCourse";
+inline constexpr const char* IslandTour = "IslandTour";
+inline constexpr const char* BviTour = "BVITour";
+inline constexpr const char* TackMaster = "TackMaster";
 inline constexpr const char* Race = "Race";
 }  // namespace SceneNames
 
@@ -37,6 +44,13 @@ inline constexpr int FreeSail = 8;
 inline constexpr int Powerboat = 9;
 inline constexpr int Harbour = 10;
 inline constexpr int HarbourNight = 11;
+inline constexpr int ManOverboard = 17;
+// The navigation courses.
+inline constexpr int HarborTour = 12;
+inline constexpr int NightCourse = 13;
+inline constexpr int IslandTour = 14;
+inline constexpr int BviTour = 15;
+inline constexpr int TackMaster = 16;
 inline constexpr int UiGallery = 80;
 inline constexpr int Race = 40;
 inline constexpr int ProvingGround = 90;
@@ -48,7 +62,7 @@ struct LessonScene {
     int buildIndex;
     std::string_view titleKey;
 };
-const std::array<LessonScene, 8>& LessonScenes();
+const std::array<LessonScene, 9>& LessonScenes();
 
 // The scenes made for the game's developers (the showcases, the interface gallery, the proving ground):
 // listed as such, and whatever is earned in them stays out of the learner's save file.

@@ -11,6 +11,8 @@
 #include "engine/core/Time.h"
 #include "game/core/BaseLevelManager.h"
 #include "game/save/SaveDataManager.h"
+#include "game/services/OnlineServices.h"
+#include "game/services/PushNotifications.h"
 
 namespace {
 
@@ -93,6 +95,7 @@ void AnalyticsHelper::Deliver(std::string eventName) {
     const std::vector<std::string> texts = ParameterTexts(_lastEvent->parameters);
     for (std::size_t i = 0; i < texts.size(); ++i) line += (i == 0 ? ": " : ", ") + texts[i];
     engine::Log::Info(line);
+    OnlineServices::Get().QueueEvent(*_lastEvent);
 }
 
 void AnalyticsHelper::SendModeCompleteEvent(std::string_view levelName, std::string_view modeName,
@@ -138,7 +141,7 @@ void AnalyticsHelper::SendCustomEvent(std::string_view eventID, const AnalyticsP
 }
 
 void AnalyticsHelper::UpdateOneSignalTags() {
-    if (!notificationPermissionAuthorised) return;
+    if (!notificationPermissionAuthorised && !PushNotifications::permissionAuthorised()) return;
     SaveDataManager* saves = SaveDataManager::existingInstance();
     if (!saves) return;
     std::map<std::string, std::string> tags;
@@ -154,6 +157,7 @@ void AnalyticsHelper::UpdateOneSignalTags() {
         }
     }
     _oneSignalTags = std::move(tags);
+    PushNotifications::SendTags(_oneSignalTags);
 }
 
 void AnalyticsHelper::Inspect(engine::Inspector& out) const {

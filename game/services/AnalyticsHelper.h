@@ -28,8 +28,8 @@ struct AnalyticsEvent {
 // The one place where the game names its usage events: lesson completions with their durations, leaving a
 // lesson, earning an award, sharing a certificate and the custom events of the menus. It normalises names,
 // attaches the parameters, keeps the time since the current scene began and builds the learner's progress
-// tags for the push service. There is no analytics or push service behind it yet: every finished event is
-// logged and kept as the last event, and the tags are kept as they were last built.
+// tags for the push service. Every finished event is logged, kept as the last event and, with a server set,
+// posted to its analytics intake; the tags go to the push service.
 class AnalyticsHelper : public engine::Behaviour {
 public:
     // The live helper, or none.
@@ -59,8 +59,8 @@ public:
     // calls it after every scene load.
     void UpdateOneSignalTags();
 
-    // Whether the learner allows push notifications. No push service reports it yet, so it stays off (and no
-    // tags are built) until someone turns it on.
+    // Whether the learner allows push notifications, besides what the push service reports (a scene or a
+    // test may grant it outright).
     bool notificationPermissionAuthorised = false;
 
     // The parameters of the event being composed; cleared at the start of every event.

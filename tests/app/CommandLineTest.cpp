@@ -6,11 +6,32 @@
 using namespace bowline;
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto parsed =
-        ParseCommandLine({"--headless", "--scene",    "FreeSail",      "--script",     "s.txt", "--seconds",
-                          "2.5",        "--dump",     "d.json",        "--screenshot", "p.png", "--size",
-                          "2340x1080",  "--data-dir", "/tmp/x",        "--language",   "de",    "--seed",
-                          "7",          "--handheld", "--safe-insets", "132,0,132,63"});
+    auto parsed = ParseCommandLine({"--headless",
+                                    "--scene",
+                                    "FreeSail",
+                                    "--script",
+                                    "s.txt",
+                                    "--seconds",
+                                    "2.5",
+                                    "--dump",
+                                    "d.json",
+                                    "--screenshot",
+                                    "p.png",
+                                    "--size",
+                                    "2340x1080",
+                                    "--data-dir",
+                                    "/tmp/x",
+                                    "--language",
+                                    "de",
+                                    "--seed",
+                                    "7",
+                                    "--handheld",
+                                    "--safe-insets",
+                                    "132,0,132,63",
+                                    "--server",
+                                    "https://ghosts.example.org:8443",
+                                    "--server-ca",
+                                    "school.crt"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const Options& o = *parsed.options;
     EXPECT_TRUE(o.headless);
@@ -27,6 +48,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.safeInsets->top, 0);
     EXPECT_EQ(o.safeInsets->right, 132);
     EXPECT_EQ(o.safeInsets->bottom, 63);
+    EXPECT_EQ(o.server, "https://ghosts.example.org:8443");
+    EXPECT_EQ(o.serverCa, "school.crt");
 }
 
 TEST(CommandLineTest, BadArgumentsAreNamed) {
@@ -60,6 +83,10 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--script", ""}, "--script needs a file"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--dump", ""}, "--dump needs a file"},
+        {{"--server"}, "--server needs an address (https://host:port)"},
+        {{"--server", "ghosts.example.org"},
+         "--server 'ghosts.example.org' is not an http:// or https:// address"},
+        {{"--server-ca", ""}, "--server-ca needs a certificate file"},
         {{"--seconds", "1e9"}, "--seconds 1e9 is longer than the longest run (3600 seconds)"},
         {{"--seconds", "1e30"}, "--seconds 1e30 is longer than the longest run (3600 seconds)"},
         {{"--seconds", "1e39"}, "--seconds needs a number of seconds, not '1e39'"},

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/StaticBatch.h"
 #include "game/art/Harbour.h"
 #include "game/art/HarbourShowcase.h"
 #include "game/art/Island.h"
@@ -20,6 +21,7 @@
 #include "game/art/Palette.h"
 #include "game/art/Powerboat.h"
 #include "game/art/Sailboats.h"
+#include "game/art/SeaFollower.h"
 #include "game/art/ShowcaseMotion.h"
 #include "game/lessons/freesail/CamPosModifier.h"
 #include "game/sailing/WorldBoundaryWarning.h"
@@ -40,8 +42,6 @@ constexpr float kPontoonWidth = 2.4f;
 constexpr float kFingerWidth = 1.6f;
 constexpr float kQuayDepth = 4.0f;
 constexpr float kQuayHeight = 1.6f;
-constexpr float kWaterSize = 1600.0f;
-constexpr int kWaterCells = 200;
 
 Vector3 Forward(float heading) {
     return Quat::Euler(0, heading, 0) * engine::Vec::forward;
@@ -59,7 +59,21 @@ GameObject& Float(GameObject& object, Vector3 at, float heading, float tilt) {
     ride.yaw = heading;
     ride.draftOffset = at.y;
     ride.tiltScale = tilt;
+    ride.easeOffUnseen = true;
     return object;
+}
+
+// A floating thing a boat can hit: the object named `name` stays where it was put and carries the collider,
+// and its model, the child "Afloat", rides the waves. A collider that bobbed with every wave would have the
+// physics world re-sort it every step, for a few centimetres no boat could feel.
+GameObject& MooredAt(GameObject& model, const std::string& name, Transform& parent, Vector3 at, float heading,
+                     float tilt) {
+    GameObject& holder = GameObject::Create(name, &parent);
+    Place(holder, {at.x, 0, at.z}, heading);
+    model.name = "Afloat";
+    model.transform().SetParent(&holder.transform(), false);
+    Float(model, at, heading, tilt);
+    return holder;
 }
 
 class Builder {
@@ -76,6 +90,12 @@ public:
         MooredBoats();
         Marks();
         Edges();
+        // The scenery that never moves draws as one mesh per material; its objects and colliders stay.
+        std::vector<GameObject*> still;
+        for (const char* name : {"Islands", "Town", "Pontoons"}) {
+            if (Transform* t = _root->Find(name)) still.push_back(&t->gameObject());
+        }
+        engine::StaticBatch::Combine(still, *_harbour.root, "HarbourBatch");
         return _harbour;
     }
 
@@ -95,20 +115,22 @@ private:
     GameObject& Group(const char* name) { return GameObject::Create(name, _root); }
 
     void Sea() {
-        // Shallow over the sand round each island and along the quay, deep out in the bay.
-        const Vector3 centre = _layout.boundary.center;
+        // Shallow over the sand round each island and along the quay, deep out in the bay; finely cut where
+        // the camera looks down on it and coarser out to the horizon, the fine cells going with the camera.
         std::vector<Vector3> shallows;
         for (const auto& island : _layout.islands) {
-            shallows.emplace_back(island.position.x - centre.x, island.position.z - centre.z, island.radius);
+            shallows.emplace_back(island.position.x, island.position.z, island.radius);
         }
         for (float x = _layout.town.quayFromX; x <= _layout.town.quayToX; x += 20) {
-            shallows.emplace_back(x - centre.x, _layout.town.quayZ - centre.z, 4.0f);
+            shallows.emplace_back(x, _layout.town.quayZ, 4.0f);
         }
         GameObject& water = GameObject::Create("Water", _root);
-        water.transform().SetPosition({centre.x, 0, centre.z});
-        water.AddComponent<engine::MeshFilter>().SetMesh(
-            art::BuildWaterGrid(kWaterSize, kWaterCells, shallows));
+        water.AddComponent<engine::MeshFilter>();
         water.AddComponent<engine::MeshRenderer>().SetSharedMaterial(_materials.water);
+        auto& sea = water.AddComponent<art::SeaFollower>();
+        sea.shape.centre = {_layout.spawn.position.x, _layout.spawn.position.z};
+        sea.shallows = std::move(shallows);
+        sea.Follow();
         _harbour.water = &water;
 
         // Beyond the waves the open sea runs on to the horizon: a flat plane a little below the surface that
@@ -273,9 +295,9 @@ private:
         for (const auto& boat : _layout.mooredBoats) {
             Vector3 size{0};
             const art::SharedModel& model = BoatModel(boat.type, size);
-            GameObject& object = Model(model, "Moored" + boat.type, &group.transform());
-            Float(object, boat.pose.position, boat.pose.heading,
-                  boat.type == "CruisingMonohull" ? 0.3f : 0.4f);
+            GameObject& object = MooredAt(Model(model, "Afloat", &group.transform()), "Moored" + boat.type,
+                                          group.transform(), boat.pose.position, boat.pose.heading,
+                                          boat.type == "CruisingMonohull" ? 0.3f : 0.4f);
             Solid(object, size);
         }
     }
@@ -314,8 +336,8 @@ private:
         std::map<std::string, int> counts;
         for (const auto& mark : _layout.marks) {
             const std::string name = MarkName(mark.type) + std::to_string(++counts[mark.type]);
-            GameObject& object = Model(MarkModel(mark), name, &group.transform());
-            Float(object, {mark.position.x, 0, mark.position.z}, 0, 0.8f);
+            GameObject& object = MooredAt(Model(MarkModel(mark), "Afloat", &group.transform()), name,
+                                          group.transform(), {mark.position.x, 0, mark.position.z}, 0, 0.8f);
             auto& buoy = object.AddComponent<engine::SphereCollider>();
             buoy.SetRadius(mark.type == "mooring" ? 0.6f : 1.0f);
             buoy.SetCenter({0, 0.4f, 0});

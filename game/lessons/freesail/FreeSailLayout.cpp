@@ -377,9 +377,9 @@ FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_
     }
     Reader r(source, result.problems);
     FreeSailLayout& l = result.layout;
-    r.Unknown(
-        root, "",
-        {"spawn", "boundary", "worldEdge", "home", "town", "islands", "pontoons", "mooredBoats", "marks"});
+    r.Unknown(root, "",
+              {"spawn", "boundary", "worldEdge", "home", "town", "islands", "pontoons", "mooredBoats",
+               "marks", "dolphinWaypoints"});
 
     if (root.contains("boundary") && !r.Box(root["boundary"], "boundary", l.boundary)) {
         r.Problem("boundary", "the default boundary is used");
@@ -417,6 +417,23 @@ FreeSailLayoutResult ParseFreeSailLayout(std::string_view jsonText, std::string_
     r.List(root, "marks", l.marks, [&r](const json& e, const std::string& p, FreeSailLayout::Mark& out) {
         return ReadMark(r, e, p, out);
     });
+
+    // Optional: open water may well have no dolphins. A point that is no position is left out.
+    if (auto it = root.find("dolphinWaypoints"); it != root.end()) {
+        if (!it->is_array()) {
+            r.Problem("dolphinWaypoints", "is not a list of positions; no dolphins swim here");
+        } else {
+            for (size_t i = 0; i < it->size(); ++i) {
+                const std::string path = "dolphinWaypoints[" + std::to_string(i) + "]";
+                Vector3 point{0};
+                if (r.Position((*it)[i], path, point)) {
+                    l.dolphinWaypoints.emplace_back(point.x, 0, point.z);
+                } else {
+                    r.Problem(path, "left out");
+                }
+            }
+        }
+    }
 
     if (root.contains("spawn")) {
         if (!r.Pose(root["spawn"], "spawn", l.spawn)) {

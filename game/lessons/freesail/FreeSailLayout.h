@@ -69,6 +69,8 @@ struct FreeSailLayout {
     std::vector<Pontoon> pontoons;
     std::vector<MooredBoat> mooredBoats;
     std::vector<Mark> marks;
+    // The dolphins' roaming loop out in the bay, in order; a harbour without one has no pod.
+    std::vector<engine::Vector3> dolphinWaypoints;
 };
 
 struct FreeSailLayoutResult {

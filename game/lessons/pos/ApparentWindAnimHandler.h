@@ -42,6 +42,9 @@ public:
 
     // Turns the boat to the zone of that name; any other name is only remembered as the last hit.
     void SetAnimationStateForPOS(const std::string& posName);
+    // The apparent-wind lesson's pick: names the point of sail with its tack, turns the boat and sets its
+    // speed, and tells the lesson which zone was touched.
+    void SetAnimationStateForApparentWind(const std::string& posName);
 
     void Start() override;
     void Update() override;
@@ -50,6 +53,7 @@ public:
 private:
     engine::Coroutine LockInput();
     void Step(int direction);
+    void UpdateApparentWind();
 
     bool _allowInput = false;
     engine::CoroutineHandle _inputLock;

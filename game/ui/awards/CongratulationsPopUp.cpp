@@ -117,7 +117,10 @@ void CongratulationsPopUp::DoCertFileCheck() {
         doneCertFileSavedCheck = true;
         UiKit::SetText(ShareScreenText1, imageSavedMsg);
     }
-    engine::Log::Info(std::string("doing cert file check. found?: ") + (found ? "True" : "False"));
+    // Built by appending: GCC 12 raises a false bounds alarm on the joined temporary in some unity batches.
+    std::string line = "doing cert file check. found?: ";
+    line += found ? "True" : "False";
+    engine::Log::Info(line);
 }
 
 void CongratulationsPopUp::DoCertNotSavedAction() {

@@ -13,8 +13,9 @@ using input_tests::InputTest;
 
 namespace {
 
-const std::vector<std::string> kAxes = {"Horizontal",      "Vertical",      "Submit",     "Cancel",
-                                        "Camera Rotation", "Center Camera", "Camera Zoom"};
+const std::vector<std::string> kAxes = {"Horizontal",      "Vertical",      "Submit",      "Cancel",
+                                        "Camera Rotation", "Center Camera", "Camera Zoom", "Left Throttle",
+                                        "Right Throttle",  "Wheel"};
 
 struct KeyCase {
     const char* axis;
@@ -151,6 +152,32 @@ TEST_F(InputTest, ControllerSticksDriveTheCameraAxes) {
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Camera Rotation"), -1.0f);
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Camera Zoom"), 1.0f);
     EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1.0f);
+}
+
+TEST_F(InputTest, ControllerSticksAndTriggersDriveThePowerboatLevers) {
+    struct LeverCase {
+        engine::ControllerAxis axis;
+        float value;
+        const char* lever;
+        float expected;
+    };
+    const LeverCase cases[] = {
+        {engine::ControllerAxis::LeftY, 1.0f, "Left Throttle", 1.0f},
+        {engine::ControllerAxis::LeftY, -1.0f, "Left Throttle", -1.0f},
+        {engine::ControllerAxis::RightY, -1.0f, "Right Throttle", -1.0f},
+        {engine::ControllerAxis::RightTrigger, 1.0f, "Wheel", 1.0f},
+        {engine::ControllerAxis::LeftTrigger, 1.0f, "Wheel", -1.0f},  // the left trigger steers to port
+        {engine::ControllerAxis::LeftTrigger, 0.1f, "Wheel", 0.0f},   // inside the dead zone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lever);
+        ASSERT_TRUE(script.ControllerAxis(c.axis, c.value));
+        Frame();
+        EXPECT_NEAR(Input::GetAxisRaw(c.lever), c.expected, 1e-4f);
+        script.ControllerAxis(c.axis, 0);
+        Frame();
+        EXPECT_EQ(Input::GetAxisRaw(c.lever), 0.0f);
+    }
 }
 
 TEST_F(InputTest, KeysAndStickTogetherReadTheStrongerOne) {

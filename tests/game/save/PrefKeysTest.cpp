@@ -27,6 +27,9 @@ TEST(PrefKeys, EveryKeyIsSpelledAsTheGameStoresIt) {
         {PrefKeys::currentBoat, "current_boat"},
         {PrefKeys::textSize, "textSize"},
         {PrefKeys::reducedMotion, "reducedMotion"},
+        {PrefKeys::serverUrl, "server_url"},
+        {PrefKeys::installId, "install_id"},
+        {PrefKeys::pushSubscribed, "push_subscribed"},
     };
     for (const auto& [key, text] : spelled) EXPECT_EQ(key, text);
     EXPECT_EQ(std::size(spelled), PrefKeys::allKeys.size());
@@ -50,7 +53,8 @@ TEST(PrefKeys, TheTableHoldsEachKeyOnceWithItsType) {
     }
     for (auto key : {PrefKeys::completedSignificantModule, PrefKeys::language, PrefKeys::isFirstRun,
                      PrefKeys::firstRunDate, PrefKeys::minDaysUntilCanRateApp, PrefKeys::appReviewed,
-                     PrefKeys::submittedEmail, PrefKeys::timeForNextPopup}) {
+                     PrefKeys::submittedEmail, PrefKeys::timeForNextPopup, PrefKeys::serverUrl,
+                     PrefKeys::installId, PrefKeys::pushSubscribed}) {
         EXPECT_EQ(typeOf(key), ValueType::Text) << key;
     }
     std::set<std::string_view> byPresence;
@@ -58,7 +62,8 @@ TEST(PrefKeys, TheTableHoldsEachKeyOnceWithItsType) {
         if (info.flagByPresence) byPresence.insert(info.key);
     }
     EXPECT_EQ(byPresence, (std::set<std::string_view>{PrefKeys::userHasReviewedApp, PrefKeys::submittedEmail,
-                                                      PrefKeys::initialWindowResolutionSet}));
+                                                      PrefKeys::initialWindowResolutionSet,
+                                                      PrefKeys::pushSubscribed}));
     EXPECT_EQ(PrefKeys::CourseCompletedKey("Marina Tour"), "Marina Tour");
 }
 

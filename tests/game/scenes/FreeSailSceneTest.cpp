@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/anim/Flock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -34,6 +35,7 @@
 #include "game/ui/hud/Messages.h"
 #include "game/ui/hud/SailingHud.h"
 #include "game/ui/hud/UIWindIndicator.h"
+#include "game/wildlife/DolphinStateMachine.h"
 #include "support/LogLines.h"
 #include "support/ShellTest.h"
 #include "support/TempDir.h"
@@ -365,6 +367,22 @@ TEST_F(FreeSailScene, ABrokenLayoutFileIsNamedAndTheBoatSailsOpenWater) {
         1);
     EXPECT_EQ(At("Harbour/Islands").transform().childCount(), 0) << "no second harbour hides in the code";
     ASSERT_NE(NavBoatControl::instance(), nullptr);
+}
+
+TEST_F(FreeSailScene, ThePodRoamsWhileTheBoatWaitsThenJoinsItUnderSail) {
+    Open();
+    auto* pod = At("DolphinPod/Anchor").GetComponent<DolphinStateMachine>();
+    ASSERT_NE(pod, nullptr);
+    ASSERT_NE(pod->school(), nullptr);
+    EXPECT_EQ(pod->school()->swimmers().size(), 5u);
+    // Held at the start, the boat is not joined however long the learner reads the instructions.
+    Seconds(45);
+    EXPECT_EQ(pod->CurrentState()->stateName(), "DolphinRoamState");
+    Click("HUD/Instructions/Panel/StartButton");
+    Seconds(50);
+    EXPECT_EQ(pod->CurrentState()->stateName(), "DolphinFollowState");
+    const Vector3 boat = NavBoatControl::instance()->transform().position();
+    EXPECT_LT(Vec::Distance(pod->podPosition(), boat), 25.0f);
 }
 
 }  // namespace

@@ -45,10 +45,11 @@ constexpr Expectation kExpected[] = {
     {"music", 2, 50, 80},       {"ocean_breeze", 2, 15, 40},    {"beep", 1, 0.03f, 0.25f},
     {"correct", 1, 0.3f, 1.5f}, {"wrong", 1, 0.2f, 0.8f},       {"bell", 1, 1.5f, 5},
     {"crash", 1, 0.3f, 1.5f},   {"explode", 1, 1, 3},           {"laser", 1, 0.1f, 0.6f},
-    {"gybe", 1, 0.6f, 2},       {"water_woosh", 1, 0.6f, 2.5f},
+    {"gybe", 1, 0.6f, 2},       {"water_woosh", 1, 0.6f, 2.5f}, {"engine_idle", 1, 1, 4},
+    {"engine_run", 1, 1, 4},
 };
 
-TEST(StockSounds, TheGameNamesElevenSoundsAndEachIsMade) {
+TEST(StockSounds, TheGameNamesItsSoundsAndEachIsMade) {
     ASSERT_EQ(StockSounds().size(), std::size(kExpected));
     for (const Expectation& e : kExpected) EXPECT_TRUE(IsStockSound(e.name)) << e.name;
     EXPECT_FALSE(IsStockSound("foghorn"));

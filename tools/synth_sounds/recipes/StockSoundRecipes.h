@@ -21,5 +21,8 @@ WavData Explode();
 WavData Laser();
 WavData Gybe();
 WavData WaterWoosh();
+// The powerboat's outboards, idling and running (EngineSounds.cpp).
+WavData EngineIdle();
+WavData EngineRun();
 
 }  // namespace sounds::recipes

@@ -8,9 +8,10 @@ namespace sounds {
 namespace {
 
 constexpr StockSound kStockSounds[] = {
-    {"music", true},  {"ocean_breeze", true}, {"beep", false},        {"correct", false},
-    {"wrong", false}, {"bell", false},        {"crash", false},       {"explode", false},
-    {"laser", false}, {"gybe", false},        {"water_woosh", false},
+    {"music", true},      {"ocean_breeze", true}, {"beep", false},        {"correct", false},
+    {"wrong", false},     {"bell", false},        {"crash", false},       {"explode", false},
+    {"laser", false},     {"gybe", false},        {"water_woosh", false}, {"engine_idle", true},
+    {"engine_run", true},
 };
 
 }  // namespace
@@ -36,6 +37,8 @@ std::optional<WavData> SynthesizeStockSound(std::string_view name) {
     if (name == "laser") return recipes::Laser();
     if (name == "gybe") return recipes::Gybe();
     if (name == "water_woosh") return recipes::WaterWoosh();
+    if (name == "engine_idle") return recipes::EngineIdle();
+    if (name == "engine_run") return recipes::EngineRun();
     return std::nullopt;
 }
 

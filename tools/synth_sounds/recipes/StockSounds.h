@@ -19,7 +19,8 @@ struct StockSound {
     bool loops;             // made to repeat without a seam
 };
 
-// music, ocean_breeze, beep, correct, wrong, bell, crash, explode, laser, gybe, water_woosh.
+// music, ocean_breeze, beep, correct, wrong, bell, crash, explode, laser, gybe, water_woosh, and the
+// powerboat's engine_idle and engine_run loops.
 std::span<const StockSound> StockSounds();
 bool IsStockSound(std::string_view name);
 

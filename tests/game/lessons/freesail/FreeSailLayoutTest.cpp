@@ -246,6 +246,34 @@ TEST(FreeSailLayoutHostile, ALongValueIsQuotedShort) {
     for (const std::string& line : result.problems) EXPECT_LT(line.size(), 400u) << line.substr(0, 80);
 }
 
+TEST(FreeSailLayoutFile, DolphinWaypointsAreOptionalAndBadPointsLeftOut) {
+    struct Case {
+        const char* text;
+        size_t points;
+        const char* problem;  // empty for none
+    };
+    for (const Case c : {
+             Case{R"({"dolphinWaypoints": [[10, -20], [30, 4, -60]]})", 2, ""},
+             Case{R"({})", 0, ""},
+             Case{R"({"dolphinWaypoints": "round the bay"})", 0,
+                  "dolphinWaypoints: is not a list of positions; no dolphins swim here"},
+             Case{R"({"dolphinWaypoints": [[10, -20], "here", [1, 2, 3, 4]]})", 1, "dolphinWaypoints[1]"},
+         }) {
+        SCOPED_TRACE(c.text);
+        const FreeSailLayoutResult result = ParseFreeSailLayout(c.text);
+        EXPECT_EQ(result.layout.dolphinWaypoints.size(), c.points);
+        // The pod swims at its own depth: only where across the water a point lies counts.
+        for (const auto& p : result.layout.dolphinWaypoints) EXPECT_EQ(p.y, 0.0f);
+        int mentions = 0;
+        for (const std::string& line : result.problems) mentions += line.find("dolphin") != std::string::npos;
+        if (*c.problem) {
+            EXPECT_TRUE(Mentions(result, c.problem)) << Problems(result);
+        } else {
+            EXPECT_EQ(mentions, 0) << Problems(result);
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace freesail_test
