@@ -334,7 +334,6 @@ std::span<const std::string_view> TextKeys::All() {
         ctlController,
         ctlControllerText,
         awLessonComing,
-    };
         pbExercises,
         pbGo,
         pbWheel,
@@ -347,6 +346,6 @@ std::span<const std::string_view> TextKeys::All() {
         pbSlowTitle,
         pbDockTitle,
         pbMooringTitle,
-    }};
+    };
     return all;
 }

@@ -46,7 +46,7 @@ void LessonSunlight() {
 }
 
 // The wind's manager upwind of the lesson's water, with its arrows' spawn points across the wind.
-void LessonWind(Vector3 around) {
+void StageWind(Vector3 around) {
     GameObject& wind = GameObject::Create("WindManager");
     wind.transform().SetPosition(around + Vector3(0, 2, 50));
     for (int i = -3; i <= 3; ++i) {
@@ -188,7 +188,7 @@ SailingLessonStage BuildSailingLessonStage(const FreeSailLayout& harbourLayout, 
     RegisterBoatTemplates();
     LessonSunlight();
     stage.harbour = BuildFreeSailHarbour(harbourLayout);
-    LessonWind(start.position);
+    StageWind(start.position);
 
     GameObject& respawn = GameObject::Create("RespawnPoint");
     respawn.transform().SetPositionAndRotation(start.position, Quat::Euler(0, start.heading, 0));
