@@ -22,6 +22,7 @@
 #include "game/sailing/BoatTemplates.h"
 #include "game/sailing/NavBoatControl.h"
 #include "game/sailing/WindManager.h"
+#include "game/scenes/SailingLessonScene.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 
@@ -31,31 +32,6 @@ using nlohmann::json;
 namespace Quat = engine::Quat;
 
 namespace {
-
-void LessonSunlight() {
-    engine::RenderSettings::Get().ApplyDay();
-    auto& sea = engine::WaterSettings::Get();
-    sea.waves = engine::WaterSettings::HarbourWaves();
-    sea.seaLevel = 0.0f;
-    GameObject& sun = GameObject::Create("Sun");
-    auto& light = sun.AddComponent<engine::Light>();
-    light.type = engine::LightType::Directional;
-    light.color = {1.0f, 0.96f, 0.88f, 1};
-    light.intensity = 1.0f;
-    sun.transform().SetRotation(Quat::Euler(40, 25, 0));
-}
-
-// The wind's manager upwind of the lesson's water, with its arrows' spawn points across the wind.
-void StageWind(Vector3 around) {
-    GameObject& wind = GameObject::Create("WindManager");
-    wind.transform().SetPosition(around + Vector3(0, 2, 50));
-    for (int i = -3; i <= 3; ++i) {
-        GameObject& point = GameObject::Create("SpawnPoint" + std::to_string(i + 3), &wind.transform());
-        point.transform().SetLocalPosition(
-            {static_cast<float>(i) * 11.0f, 0, static_cast<float>((i * 7) % 5) * 2.0f});
-    }
-    wind.AddComponent<WindManager>();
-}
 
 engine::Camera& LessonFollowCamera(GameObject& boat, const FollowCamRig& rig) {
     GameObject& camera = GameObject::Create("Main Camera");
@@ -186,9 +162,9 @@ SailingLessonStage BuildSailingLessonStage(const FreeSailLayout& harbourLayout, 
     GameManager::instance();
     SoundtrackManager::instance();
     RegisterBoatTemplates();
-    LessonSunlight();
+    LessonDaylight();
     stage.harbour = BuildFreeSailHarbour(harbourLayout);
-    StageWind(start.position);
+    LessonWind(start.position);
 
     GameObject& respawn = GameObject::Create("RespawnPoint");
     respawn.transform().SetPositionAndRotation(start.position, Quat::Euler(0, start.heading, 0));

@@ -183,7 +183,7 @@ TEST(LanguageFilesTest, APhonePhraseNeverMentionsKeysAndADesktopOneNeverSaysTap)
 TEST(LanguageFilesTest, PhrasesAreNeitherEmptyNorPaddedNorLeftUntranslated) {
     // Words that read the same in both languages.
     const std::set<std::string> sameInBoth = {"uiOk",     "uiStart",  "hudWind",   "modeTest", "ctlTouch",
-                                              "compassN", "compassS", "compassSW", "compassW", "compassNW"};
+                                              "compassN", "compassS", "compassSW", "compassW", "compassNW", "rowWind"};
     const auto& english = Shipped()[0].phrases;
     const auto& german = Shipped()[1].phrases;
     for (const auto& language : Shipped()) {

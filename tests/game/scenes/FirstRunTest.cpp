@@ -135,8 +135,11 @@ TEST_F(FirstRunTest, TheMainMenuOffersEveryLessonInTheBuildAndLoadsItsScene) {
     });
     GameManager::instance().LoadMainMenu();
     FinishLoading();
-    EXPECT_EQ(GameObject::FindAtPath("Canvas/SafeArea/Lessons/Slides/RightOfWaySlide"), nullptr)
-        << "a lesson not in the build is not offered";
+    for (const LessonScene& lesson : LessonScenes()) {
+        const std::string slide = std::string("Canvas/SafeArea/Lessons/Slides/") + lesson.sceneName + "Slide";
+        EXPECT_EQ(GameObject::FindAtPath(slide) != nullptr, engine::SceneManager::Exists(lesson.sceneName))
+            << "a lesson is offered exactly when its scene is in the build: " << slide;
+    }
     Click("Canvas/StartPanel");
     Frames(40);                                          // the lessons slide in
     Click("Canvas/SafeArea/Lessons/Arrows/NextButton");  // the points of sail come first, the sail trim next

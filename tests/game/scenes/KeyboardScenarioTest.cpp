@@ -32,7 +32,7 @@ TEST_F(KeyboardScenarioTest, FromTheStartScreenToSailingTheCruiserWithTheKeysAlo
     o.headless = true;
     o.scene = "MainMenu";
     o.script = std::string(BOWLINE_SOURCE_DIR) + "/tests/scenarios/keyboard_menu_to_free_sail.txt";
-    o.seconds = 11;
+    o.seconds = 13.5f;
     o.dataDir = (temp / "data").string();
     o.dump = (temp / "end.json").string();
     ASSERT_EQ(bowline::Run(o), 0);

@@ -126,7 +126,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"LessonsDe", SceneNames::MainMenu, {"Canvas/StartPanel"}, Language::de_de},
         ScreenCase{"Boats",
                    SceneNames::MainMenu,
+                   // Free sailing is the eighth card.
                    {"Canvas/StartPanel", "Canvas/SafeArea/Lessons/Arrows/NextButton",
+                    "Canvas/SafeArea/Lessons/Arrows/NextButton", "Canvas/SafeArea/Lessons/Arrows/NextButton",
+                    "Canvas/SafeArea/Lessons/Arrows/NextButton", "Canvas/SafeArea/Lessons/Arrows/NextButton",
+                    "Canvas/SafeArea/Lessons/Arrows/NextButton", "Canvas/SafeArea/Lessons/Arrows/NextButton",
                     "Canvas/SafeArea/Lessons/Slides/FreeSailSlide/Card/StartButton"},
                    Language::en_us},
         ScreenCase{"FreeSailStart", SceneNames::FreeSail, {}, Language::en_us},
