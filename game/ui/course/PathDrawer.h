@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-class Material;
+struct Material;
 class Mesh;
 class MeshFilter;
 class MeshRenderer;
