@@ -1,5 +1,7 @@
 // The desktop's HTTP backend: libcurl's multi interface, advanced a step at a time from the frame loop.
-// Name resolution runs in curl's own resolver thread, so no call here waits on the network.
+// Name resolution runs in curl's own resolver thread, so no call here waits on the network. The browser build
+// carries requests with the browser's fetch instead (FetchHttpBackend.cpp).
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
 
 #include <map>
@@ -172,3 +174,5 @@ std::unique_ptr<HttpBackend> MakePlatformHttpBackend() {
 }
 
 }  // namespace engine
+
+#endif  // __EMSCRIPTEN__

@@ -243,6 +243,31 @@ GameObject& BuildLanguageMenu(engine::Transform& root) {
     return menu;
 }
 
+// The rate-the-app dialog on an object of its own: showing it switches only its own children.
+void BuildRateUsDialog(engine::Transform& root) {
+    GameObject& holder = UiKit::Node("RateUsDialog", &root);
+    UiKit::Rect(holder).Stretch();
+    GameObject& cover = UiKit::Cover("RateUsPanel", holder.transform(), Palette::dim);
+    GameObject& panel = UiKit::Panel("Panel", cover.transform(), {640, 340});
+    engine::Transform& p = panel.transform();
+    engine::Text& title = UiKit::Label("Title", p, {560, 150}, {0, 60}, "", 34);
+    UiLook::FitText(title, 22, 34);
+    engine::Button& left =
+        UiKit::Button("LeftButton", p, {260, kTouch}, {-140, -104}, TextKeys::uiOkApp, Palette::secondary);
+    engine::Button& right = UiKit::Button("RightButton", p, {260, kTouch}, {140, -104}, TextKeys::uiLoveApp);
+    RateUsManager& rating = holder.AddComponent<RateUsManager>();
+    rating.rateUsTitleText = &title;
+    rating.rateUsLeftBtnText = UiKit::ButtonLabel(left);
+    rating.rateUsRightBtnText = UiKit::ButtonLabel(right);
+    engine::Ref<RateUsManager> ratingRef(rating);
+    left.onClick.AddListener([ratingRef] {
+        if (ratingRef) ratingRef->LeftButtonPress();
+    });
+    right.onClick.AddListener([ratingRef] {
+        if (ratingRef) ratingRef->RightButtonPress();
+    });
+}
+
 void BuildConfirmationPopUp(engine::Transform& root) {
     GameObject& holder = UiKit::Node("ConfirmationPopUp", &root);
     UiKit::Rect(holder).Stretch();
@@ -329,7 +354,6 @@ GameObject& BuildGameManager() {
     UiKit::MakeCanvas(root, kOverlaySortingOrder);
     GameManager& manager = root.AddComponent<GameManager>();
     manager.SetMainMenu(SceneReference(SceneNames::MainMenu));
-    root.AddComponent<RateUsManager>();
     // On the persistent overlay, so that its scene clock follows the learner from scene to scene.
     root.AddComponent<AnalyticsHelper>();
     // The learner's desktop window keeps a sensible shape and opens at a good size on the first start (both
@@ -352,6 +376,7 @@ GameObject& BuildGameManager() {
     manager.optionsMenu = &BuildOptionsMenu(t, manager);
     manager.controlsCard = &BuildControlsCard(t);
     manager.selectLanguageMenu = &BuildLanguageMenu(t);
+    BuildRateUsDialog(t);
     BuildConfirmationPopUp(t);
     GameObject* bar = nullptr;
     manager.loadingScreen = &BuildLoadingScreen(t, bar);

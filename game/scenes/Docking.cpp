@@ -113,7 +113,7 @@ GameObject& BuildDockSetup(const char* name, const DockSetupSpec& spec, DockingM
 }
 
 // Fenders along the pontoons' faces, where a boat would lie.
-void BuildFenders(const nlohmann::json& lesson) {
+void DockFenders(const nlohmann::json& lesson) {
     auto it = lesson.find("fenders");
     if (it == lesson.end() || !it->is_array()) return;
     GameObject& group = GameObject::Create("Fenders");
@@ -183,7 +183,7 @@ GameObject& BuildDockPlayPanel(Transform& parent, DockingManager& manager) {
     GameObject& play = UiKit::Node("GameplayUI", &parent);
     UiKit::Rect(play).Stretch();
     GameObject& strip = UiKit::Panel("HintStrip", play.transform(), {620, 56}, {0, 0}, Palette::dim, 16);
-    UiKit::Pinned(strip, {0.5f, 1}, {620, 56}, {0, -150});
+    UiKit::Pinned(strip, {0.5f, 1}, {620, 56}, {0, -236});
     engine::Text& hint =
         UiKit::Phrase("Hint", strip.transform(), {596, 50}, {0, 0}, TextKeys::dockStayInZone, 20);
     hint.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
@@ -192,13 +192,13 @@ GameObject& BuildDockPlayPanel(Transform& parent, DockingManager& manager) {
     hint.resizeTextMaxSize = 20;
     engine::Button& modes = UiKit::Button("ModesButton", play.transform(), {200, UiLook::touchHeight}, {0, 0},
                                           TextKeys::rowScenarios, Palette::secondary, 22);
-    UiKit::Pinned(modes.gameObject(), {1, 1}, {200, UiLook::touchHeight}, {-120, -250});
+    UiKit::Pinned(modes.gameObject(), {1, 1}, {200, UiLook::touchHeight}, {-120, -340});
     DockOnClick(modes, manager, &DockingManager::SwitchToModeMenu);
     play.SetActive(false);
     return play;
 }
 
-DockingManager::Pose AsPose(const Pose& p) {
+DockingManager::Pose DockAsPose(const Pose& p) {
     return {p.position, Quat::Euler(0, p.heading, 0)};
 }
 
@@ -216,7 +216,7 @@ void BuildDockingScene(engine::Scene& /*scene*/) {
     overhead.position = LessonPoint(lesson, "overheadCamera", overhead.lookAt + Vector3(0, 75, -40));
 
     SailingLessonStage stage = BuildSailingLessonStage(file.harbour, windwardSpec.start, overhead, false);
-    BuildFenders(lesson);
+    DockFenders(lesson);
 
     GameObject& managerObject = GameObject::Create("DockingManager");
     DockingManager& manager = managerObject.AddComponent<DockingManager>();
@@ -225,12 +225,15 @@ void BuildDockingScene(engine::Scene& /*scene*/) {
     manager.playerBoat = stage.boat;
     manager.main = stage.mainCamera;
     manager.overhead = stage.overheadCamera;
-    manager.windwardStartPosition = AsPose(windwardSpec.start);
-    manager.crosswindStartPosition = AsPose(crosswindSpec.start);
+    manager.windwardStartPosition = DockAsPose(windwardSpec.start);
+    manager.crosswindStartPosition = DockAsPose(crosswindSpec.start);
     manager.windwardSetup = &BuildDockSetup("WindwardSetup", windwardSpec, manager);
     manager.crosswindSetup = &BuildDockSetup("CrosswindSetup", crosswindSpec, manager);
 
     Transform& safe = *stage.safeArea;
+    // The briefing and instruction cards dim the whole screen; their panels sit in its middle, clear of a
+    // notch anyway.
+    Transform& screen = stage.canvas->transform();
     manager.gameplayUI = &BuildDockPlayPanel(safe, manager);
     if (stage.hud.compass) stage.hud.compass->transform().SetParent(&manager.gameplayUI->transform());
     manager.win = &BuildLessonBanner(safe, "Win", TextKeys::rowSuccess, {0.35f, 0.95f, 0.45f, 1});
@@ -239,14 +242,14 @@ void BuildDockingScene(engine::Scene& /*scene*/) {
     GameObject* perpendicular = nullptr;
     GameObject* parallel = nullptr;
     manager.windwardInstructions = &BuildDockInstructions(
-        safe, manager, "WindwardInstructions", TextKeys::dockWindward, TextKeys::dockWindwardInstructions,
+        screen, manager, "WindwardInstructions", TextKeys::dockWindward, TextKeys::dockWindwardInstructions,
         TextKeys::dockPerpendicular, perpendicular);
     manager.crosswindInstructions =
-        &BuildDockInstructions(safe, manager, "CrosswindInstructions", TextKeys::dockCrosswind,
+        &BuildDockInstructions(screen, manager, "CrosswindInstructions", TextKeys::dockCrosswind,
                                TextKeys::dockCrosswindInstructions, TextKeys::dockParallel, parallel);
     manager.perpendicularMethodUI = perpendicular;
     manager.parallelMethodUI = parallel;
-    LessonCard briefing = BuildLessonCard(safe, "Briefing", TextKeys::lessonDocking, TextKeys::dockBriefing,
+    LessonCard briefing = BuildLessonCard(screen, "Briefing", TextKeys::lessonDocking, TextKeys::dockBriefing,
                                           "CloseButton", TextKeys::uiContinue);
     manager.briefingUI = briefing.root;
     DockOnClick(*briefing.button, manager, &DockingManager::SwitchToModeMenu);

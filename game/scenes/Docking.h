@@ -7,9 +7,9 @@
 // the learner's day sailor, the briefing, the mode menu and each scenario's instructions.
 //
 // Paths for scripts and tests:
-//   Canvas/SafeArea/Briefing/Panel/CloseButton
+//   Canvas/Briefing/Panel/CloseButton
 //   Canvas/SafeArea/ModeMenu/Panel/{WindwardButton, CrosswindButton, MainMenuButton}
-//   Canvas/SafeArea/{WindwardInstructions, CrosswindInstructions}/Panel/{StartButton, Method}
+//   Canvas/{WindwardInstructions, CrosswindInstructions}/Panel/{StartButton, Method}
 //   Canvas/SafeArea/GameplayUI/{HintStrip/Hint, ModesButton}, Canvas/SafeArea/{Win, Lose}
 //   WindwardSetup/{LandingZone, Arrow<i>}, CrosswindSetup/{LandingZone, Arrow<i>}
 //   DockingManager

@@ -23,6 +23,7 @@
 #include "game/sailing/PlayerBoatChanger.h"
 #include "game/sailing/ProductSelector.h"
 #include "game/save/PrefKeys.h"
+#include "game/save/SaveDataManager.h"
 #include "game/scenes/SceneList.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
@@ -128,6 +129,24 @@ Transform& Card(GameObject& slide) {
     return card.transform();
 }
 
+// A row of the lesson's award stars on its card, lit for every award earned.
+void LessonStars(Transform& card, std::string_view course) {
+    SaveDataManager& saves = SaveDataManager::instance();
+    std::vector<bool> earned;
+    for (int i = 0; i < saves.GetAwardCount(); ++i) {
+        const std::optional<AwardData> award = saves.GetAwardData(i);
+        if (award && award->courseName == course) earned.push_back(award->isComplete());
+    }
+    if (earned.empty()) return;
+    GameObject& row = UiKit::Node("Stars", &card);
+    Pinned(row, {0.5f, 0.5f}, {380, 28}, {130, -32});
+    for (size_t i = 0; i < earned.size(); ++i) {
+        MenuArt::Picture(earned[i] ? "StarEarned" : "Star", row.transform(), {26, 26},
+                         {-177.0f + 32.0f * static_cast<float>(i), 0}, UiLook::StarSprite(),
+                         earned[i] ? Palette::accent : engine::Color{0.30f, 0.40f, 0.52f, 1});
+    }
+}
+
 void BuildLessonDeck(Transform& page, MainMenuManager& manager) {
     engine::Text& caption = UiKit::Phrase("Caption", page, {700, 44}, {0, 0}, TextKeys::mmChooseLesson, 32);
     Pinned(caption.gameObject(), {0.5f, 1}, {700, 44}, {0, -(UiLook::overlayButtonCentreFromTop + 44)});
@@ -148,6 +167,7 @@ void BuildLessonDeck(Transform& page, MainMenuManager& manager) {
         title.alignment = engine::TextAnchor::MiddleLeft;
         UiKit::Phrase("Description", card, {380, 120}, {130, 16}, DescriptionKey(lesson.titleKey), 24,
                       engine::TextAnchor::UpperLeft, Palette::mutedText);
+        if (!lesson.awardCourse.empty()) LessonStars(card, lesson.awardCourse);
         const bool choosesBoat = std::string_view(lesson.sceneName) == SceneNames::FreeSail;
         engine::Button& start = UiKit::Button("StartButton", card, {300, UiLook::touchHeight}, {130, -106},
                                               choosesBoat ? TextKeys::mmChooseBoat : TextKeys::uiStart);

@@ -124,10 +124,13 @@ void BuildManOverboardScene(engine::Scene& /*scene*/) {
     manager.setup1->SetActive(true);
 
     Transform& safe = *stage.safeArea;
+    // The briefing and instruction cards dim the whole screen; their panels sit in its middle, clear of a
+    // notch anyway.
+    Transform& screen = stage.canvas->transform();
     GameObject& play = UiKit::Node("GameplayUI", &safe);
     UiKit::Rect(play).Stretch();
     GameObject& strip = UiKit::Panel("HintStrip", play.transform(), {620, 56}, {0, 0}, Palette::dim, 16);
-    UiKit::Pinned(strip, {0.5f, 1}, {620, 56}, {0, -150});
+    UiKit::Pinned(strip, {0.5f, 1}, {620, 56}, {0, -236});
     engine::Text& hint = UiKit::Phrase("Hint", strip.transform(), {596, 50}, {0, 0}, TextKeys::mobHint, 20);
     hint.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     hint.resizeTextForBestFit = true;
@@ -139,13 +142,13 @@ void BuildManOverboardScene(engine::Scene& /*scene*/) {
     manager.win = &BuildLessonBanner(safe, "PickedUp", TextKeys::mobPickedUp, {0.35f, 0.95f, 0.45f, 1});
     manager.lose = &BuildLessonBanner(safe, "RunDown", TextKeys::mobFail, {1.0f, 0.42f, 0.35f, 1});
 
-    LessonCard second2 = BuildLessonCard(safe, "Setup2Instructions", TextKeys::lessonManOverboard,
+    LessonCard second2 = BuildLessonCard(screen, "Setup2Instructions", TextKeys::lessonManOverboard,
                                          TextKeys::mobSetup2, "CloseButton", TextKeys::uiStart);
     second2.root->SetActive(false);
-    LessonCard first1 = BuildLessonCard(safe, "Setup1Instructions", TextKeys::lessonManOverboard,
+    LessonCard first1 = BuildLessonCard(screen, "Setup1Instructions", TextKeys::lessonManOverboard,
                                         TextKeys::mobSetup1, "CloseButton", TextKeys::uiStart);
     first1.root->SetActive(false);
-    LessonCard briefing = BuildLessonCard(safe, "Briefing", TextKeys::lessonManOverboard,
+    LessonCard briefing = BuildLessonCard(screen, "Briefing", TextKeys::lessonManOverboard,
                                           TextKeys::mobBriefing, "CloseButton", TextKeys::uiContinue);
     manager.briefingUI = briefing.root;
     manager.setup1InstructionsUI = first1.root;

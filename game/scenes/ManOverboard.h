@@ -7,7 +7,7 @@
 // briefing, each set-up's instructions and the congratulations panel.
 //
 // Paths for scripts and tests:
-//   Canvas/SafeArea/{Briefing, Setup1Instructions, Setup2Instructions}/Panel/CloseButton
+//   Canvas/{Briefing, Setup1Instructions, Setup2Instructions}/Panel/CloseButton
 //   Canvas/SafeArea/GameplayUI/HintStrip/Hint, Canvas/SafeArea/{PickedUp, RunDown}
 //   Canvas/CongratulationsPopUp/CongratsPanel/Panel/{Description, MainMenuButton}
 //   Setup1/Person, Setup2/Person (ManOverboard and PickUpZone), Setup<i>/Lifebuoy

@@ -88,7 +88,7 @@ engine::Rigidbody& RowVesselBody(GameObject& vessel, float mass, Vector3 size) {
 }
 
 // The other sailboat: a day sailor in the same build as the learner's, sailing a straight track.
-GameObject& BuildOtherSailboat(const art::ArtMaterials& materials) {
+GameObject& RowOtherSailboat(const art::ArtMaterials& materials) {
     const art::SailboatModel spec = art::BuildDaySailor();
     GameObject& boat = GameObject::Create("AIBoat");
     GameObject& model =
@@ -110,7 +110,7 @@ GameObject& BuildOtherSailboat(const art::ArtMaterials& materials) {
 }
 
 // The motor boat that does not give way.
-GameObject& BuildMotorBoat(const art::ArtMaterials& materials) {
+GameObject& RowMotorBoat(const art::ArtMaterials& materials) {
     const art::PowerboatModel spec = art::BuildPowerboat();
     GameObject& boat = GameObject::Create("MotorBoat");
     GameObject& model =
@@ -128,7 +128,7 @@ GameObject& BuildMotorBoat(const art::ArtMaterials& materials) {
     return boat;
 }
 
-struct VolumeSpec {
+struct RowVolumeSpec {
     int group = 0;  // 0..3 the sailing scenarios, 4 the powerboat
     bool isTrue = false;
     Vector3 center{0};
@@ -136,8 +136,8 @@ struct VolumeSpec {
     float heading = 0;
 };
 
-std::vector<VolumeSpec> ReadVolumes(const nlohmann::json& lesson) {
-    std::vector<VolumeSpec> volumes;
+std::vector<RowVolumeSpec> RowReadVolumes(const nlohmann::json& lesson) {
+    std::vector<RowVolumeSpec> volumes;
     auto it = lesson.find("volumes");
     if (it == lesson.end() || !it->is_array()) {
         engine::Log::Warning("Right of way layout: no \"volumes\" list; no scenario can be decided");
@@ -145,7 +145,7 @@ std::vector<VolumeSpec> ReadVolumes(const nlohmann::json& lesson) {
     }
     int index = 0;
     for (const nlohmann::json& entry : *it) {
-        VolumeSpec v;
+        RowVolumeSpec v;
         const bool good = entry.is_object() && entry.contains("scenario") &&
                           entry["scenario"].is_number_integer() && entry.contains("isTrue") &&
                           entry["isTrue"].is_boolean() && entry.contains("center") &&
@@ -171,7 +171,7 @@ std::vector<VolumeSpec> ReadVolumes(const nlohmann::json& lesson) {
 
 // ---- panels ----
 
-void OnClick(engine::Button& button, RightOfWayManager& manager, void (RightOfWayManager::*action)()) {
+void RowOnClick(engine::Button& button, RightOfWayManager& manager, void (RightOfWayManager::*action)()) {
     engine::Ref<RightOfWayManager> ref(manager);
     button.onClick.AddListener([ref, action] {
         if (ref) (ref.get()->*action)();
@@ -180,9 +180,9 @@ void OnClick(engine::Button& button, RightOfWayManager& manager, void (RightOfWa
 
 // The graphic of a scenario: the two vessels from above where they start, with their courses ahead of
 // them and the wind, beside the rule that applies; the overhead camera shows the real water beyond it.
-engine::CanvasGroup& BuildGraphic(Transform& parent, RightOfWayManager& manager, const char* name,
-                                  std::string_view titleKey, std::string_view textKey, const Pose& learner,
-                                  const Pose& other, bool otherIsMotorBoat) {
+engine::CanvasGroup& RowGraphic(Transform& parent, RightOfWayManager& manager, const char* name,
+                                std::string_view titleKey, std::string_view textKey, const Pose& learner,
+                                const Pose& other, bool otherIsMotorBoat) {
     GameObject& root = UiKit::Node(name, &parent);
     UiKit::Rect(root).Stretch();
     engine::CanvasGroup& group = root.AddComponent<engine::CanvasGroup>();
@@ -226,7 +226,7 @@ engine::CanvasGroup& BuildGraphic(Transform& parent, RightOfWayManager& manager,
     you.fontStyle = engine::FontStyle::Bold;
     MenuArt::Picture("Wind", pic, {26, 44}, {210, 70}, engine::Sprite::Arrow(engine::Sprite::Direction::Down),
                      Palette::mutedText);
-    UiKit::Phrase("WindLabel", pic, {90, 24}, {210, 30}, TextKeys::rowWind, 16,
+    UiKit::Phrase("WindLabel", pic, {130, 24}, {200, 30}, TextKeys::rowWind, 16,
                   engine::TextAnchor::MiddleCenter, Palette::mutedText);
 
     engine::Text& text = UiKit::Phrase("Text", p, {510, 170}, {0, -110}, textKey, 22);
@@ -237,7 +237,7 @@ engine::CanvasGroup& BuildGraphic(Transform& parent, RightOfWayManager& manager,
     engine::Button& start =
         UiKit::Button("StartButton", p, {340, UiLook::touchHeight}, {0, -240}, TextKeys::rowTapToSail);
     UiLook::FitText(*UiKit::ButtonLabel(start), 16, 26);
-    OnClick(start, manager, &RightOfWayManager::SkippedScenarioIntro);
+    RowOnClick(start, manager, &RightOfWayManager::SkippedScenarioIntro);
     group.alpha = 0;
     group.interactable = false;
     group.blocksRaycasts = false;
@@ -245,7 +245,7 @@ engine::CanvasGroup& BuildGraphic(Transform& parent, RightOfWayManager& manager,
     return group;
 }
 
-GameObject& BuildScenarioMenu(Transform& parent, RightOfWayManager& manager) {
+GameObject& RowScenarioMenu(Transform& parent, RightOfWayManager& manager) {
     GameObject& menu = UiKit::Node("ScenarioMenu", &parent);
     UiKit::Rect(menu).Stretch();
     menu.AddComponent<engine::FocusScope>();
@@ -276,17 +276,17 @@ GameObject& BuildScenarioMenu(Transform& parent, RightOfWayManager& manager) {
     }
     engine::Button& mainMenu = UiKit::Button("MainMenuButton", p, {420, 76}, {0, -268}, TextKeys::uiMainMenu,
                                              Palette::secondary, 26);
-    OnClick(mainMenu, manager, &RightOfWayManager::LoadMainMenu);
+    RowOnClick(mainMenu, manager, &RightOfWayManager::LoadMainMenu);
     menu.SetActive(false);
     return menu;
 }
 
-GameObject& BuildPlayPanel(Transform& parent, RightOfWayManager& manager, engine::Text*& hint) {
+GameObject& RowPlayPanel(Transform& parent, RightOfWayManager& manager, engine::Text*& hint) {
     GameObject& play = UiKit::Node("GameplayUI", &parent);
     UiKit::Rect(play).Stretch();
-    // Under the point of sail, between the compass and the speedometer.
+    // Under the row of dials, where a 4:3 screen still has room beside them.
     GameObject& strip = UiKit::Panel("HintStrip", play.transform(), {620, 64}, {0, 0}, Palette::dim, 16);
-    UiKit::Pinned(strip, {0.5f, 1}, {620, 64}, {0, -154});
+    UiKit::Pinned(strip, {0.5f, 1}, {620, 64}, {0, -236});
     engine::Text& text = UiKit::Label("Hint", strip.transform(), {596, 58}, {0, 0}, "", 20);
     text.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     text.resizeTextForBestFit = true;
@@ -295,8 +295,8 @@ GameObject& BuildPlayPanel(Transform& parent, RightOfWayManager& manager, engine
     hint = &text;
     engine::Button& menu = UiKit::Button("MenuButton", play.transform(), {200, UiLook::touchHeight}, {0, 0},
                                          TextKeys::rowScenarios, Palette::secondary, 22);
-    UiKit::Pinned(menu.gameObject(), {1, 1}, {200, UiLook::touchHeight}, {-120, -250});
-    OnClick(menu, manager, &RightOfWayManager::SwitchToMenu);
+    UiKit::Pinned(menu.gameObject(), {1, 1}, {200, UiLook::touchHeight}, {-120, -340});
+    RowOnClick(menu, manager, &RightOfWayManager::SwitchToMenu);
     play.SetActive(false);
     return play;
 }
@@ -326,9 +326,9 @@ void BuildRightOfWayScene(engine::Scene& /*scene*/) {
     Transform& overrun = RowMark(markRoot.transform(), "Overrun", marks.overrun);
 
     const art::ArtMaterials materials = art::ArtMaterials::Make();
-    GameObject& aiBoat = BuildOtherSailboat(materials);
+    GameObject& aiBoat = RowOtherSailboat(materials);
     aiBoat.transform().SetPositionAndRotation(port.position(), port.rotation());
-    GameObject& motorBoat = BuildMotorBoat(materials);
+    GameObject& motorBoat = RowMotorBoat(materials);
     motorBoat.transform().SetPositionAndRotation(overrun.position(), overrun.rotation());
     motorBoat.SetActive(false);
 
@@ -340,7 +340,7 @@ void BuildRightOfWayScene(engine::Scene& /*scene*/) {
     }
     groups.push_back(&GameObject::Create("Powerboat", &volumes.transform()));
     std::vector<int> counts(groups.size(), 0);
-    for (const VolumeSpec& v : ReadVolumes(lesson)) {
+    for (const RowVolumeSpec& v : RowReadVolumes(lesson)) {
         const int n = counts[static_cast<size_t>(v.group)]++;
         GameObject& volume = GameObject::Create((v.isTrue ? "Right" : "Wrong") + std::to_string(n),
                                                 &groups[static_cast<size_t>(v.group)]->transform());
@@ -379,8 +379,11 @@ void BuildRightOfWayScene(engine::Scene& /*scene*/) {
     manager.overrun = &overrun;
 
     Transform& safe = *stage.safeArea;
+    // The briefing and instruction cards dim the whole screen; their panels sit in its middle, clear of a
+    // notch anyway.
+    Transform& screen = stage.canvas->transform();
     engine::Text* hint = nullptr;
-    manager.gameplayUI = &BuildPlayPanel(safe, manager, hint);
+    manager.gameplayUI = &RowPlayPanel(safe, manager, hint);
     // The compass belongs to sailing: it shows and hides with the play panel.
     if (stage.hud.compass) stage.hud.compass->transform().SetParent(&manager.gameplayUI->transform());
     manager.hintText = hint;
@@ -391,31 +394,31 @@ void BuildRightOfWayScene(engine::Scene& /*scene*/) {
     UiKit::Rect(graphics).Stretch();
     Transform& g = graphics.transform();
     manager.port_StarboardStandOnCG =
-        &BuildGraphic(g, manager, "LeewardStandOn", TextKeys::rowLeewardStandOn,
-                      TextKeys::rowGfxLeewardStandOn, marks.starboard, marks.port, false);
+        &RowGraphic(g, manager, "LeewardStandOn", TextKeys::rowLeewardStandOn, TextKeys::rowGfxLeewardStandOn,
+                    marks.starboard, marks.port, false);
     manager.port_StarboardGiveWayCG =
-        &BuildGraphic(g, manager, "LeewardGiveWay", TextKeys::rowLeewardGiveWay,
-                      TextKeys::rowGfxLeewardGiveWay, marks.port, marks.starboard, false);
+        &RowGraphic(g, manager, "LeewardGiveWay", TextKeys::rowLeewardGiveWay, TextKeys::rowGfxLeewardGiveWay,
+                    marks.port, marks.starboard, false);
     manager.windward_LeewardGiveWayCG =
-        &BuildGraphic(g, manager, "StarboardGiveWay", TextKeys::rowStarboardGiveWay,
-                      TextKeys::rowGfxStarboardGiveWay, marks.windward, marks.leeward, false);
+        &RowGraphic(g, manager, "StarboardGiveWay", TextKeys::rowStarboardGiveWay,
+                    TextKeys::rowGfxStarboardGiveWay, marks.windward, marks.leeward, false);
     manager.windward_LeewardStandOnCG =
-        &BuildGraphic(g, manager, "StarboardStandOn", TextKeys::rowStarboardStandOn,
-                      TextKeys::rowGfxStarboardStandOn, marks.leeward, marks.windward, false);
+        &RowGraphic(g, manager, "StarboardStandOn", TextKeys::rowStarboardStandOn,
+                    TextKeys::rowGfxStarboardStandOn, marks.leeward, marks.windward, false);
     manager.powerboat_SailboatCG =
-        &BuildGraphic(g, manager, "Powerboat", TextKeys::rowPowerboat, TextKeys::rowGfxPowerboat,
-                      marks.starboard, marks.overrun, true);
+        &RowGraphic(g, manager, "Powerboat", TextKeys::rowPowerboat, TextKeys::rowGfxPowerboat,
+                    marks.starboard, marks.overrun, true);
 
-    manager.chooseScenarioUI = &BuildScenarioMenu(safe, manager);
-    LessonCard instructions = BuildLessonCard(safe, "Instructions", TextKeys::lessonRightOfWay,
+    manager.chooseScenarioUI = &RowScenarioMenu(safe, manager);
+    LessonCard instructions = BuildLessonCard(screen, "Instructions", TextKeys::lessonRightOfWay,
                                               TextKeys::rowInstructions, "CloseButton", TextKeys::uiContinue);
     instructions.root->SetActive(false);
     manager.instructionsUI = instructions.root;
-    LessonCard briefing = BuildLessonCard(safe, "Briefing", TextKeys::lessonRightOfWay, TextKeys::rowBriefing,
+    LessonCard briefing = BuildLessonCard(screen, "Briefing", TextKeys::lessonRightOfWay, TextKeys::rowBriefing,
                                           "CloseButton", TextKeys::uiContinue);
     manager.briefingUI = briefing.root;
-    OnClick(*instructions.button, manager, &RightOfWayManager::ClosedInstructionsPanel);
-    OnClick(*briefing.button, manager, &RightOfWayManager::ClosedInstructionsPanel);
+    RowOnClick(*instructions.button, manager, &RightOfWayManager::ClosedInstructionsPanel);
+    RowOnClick(*briefing.button, manager, &RightOfWayManager::ClosedInstructionsPanel);
 
     // The sailing widgets wait for the first scenario.
     if (stage.hud.boomSlider) stage.hud.boomSlider->gameObject().SetActive(false);

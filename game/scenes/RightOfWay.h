@@ -7,7 +7,7 @@
 // scenario, the briefing, the instructions, the scenario menu and one explanatory graphic per scenario.
 //
 // Paths for scripts and tests:
-//   Canvas/SafeArea/Briefing/Panel/CloseButton, Canvas/SafeArea/Instructions/Panel/CloseButton
+//   Canvas/Briefing/Panel/CloseButton, Canvas/Instructions/Panel/CloseButton
 //   Canvas/SafeArea/ScenarioMenu/Panel/{LeewardStandOnButton, LeewardGiveWayButton, StarboardGiveWayButton,
 //                                       StarboardStandOnButton, PowerboatButton, MainMenuButton}
 //   Canvas/SafeArea/Graphics/<scenario>/Panel/StartButton   (the graphic of each scenario)

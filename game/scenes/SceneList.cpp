@@ -22,12 +22,13 @@
 
 const std::array<LessonScene, 9>& LessonScenes() {
     static const std::array<LessonScene, 9> lessons{{
-        {SceneNames::PointsOfSail, SceneIndices::PointsOfSail, TextKeys::lessonPointsOfSail},
+        {SceneNames::PointsOfSail, SceneIndices::PointsOfSail, TextKeys::lessonPointsOfSail,
+         "Points of Sail"},
         {SceneNames::Trim, SceneIndices::Trim, TextKeys::lessonSailTrim},
         {SceneNames::TackGybe, SceneIndices::TackGybe, TextKeys::lessonTackJibe},
-        {SceneNames::RightOfWay, SceneIndices::RightOfWay, TextKeys::lessonRightOfWay},
+        {SceneNames::RightOfWay, SceneIndices::RightOfWay, TextKeys::lessonRightOfWay, "Right of Way"},
         {SceneNames::ApparentWind, SceneIndices::ApparentWind, TextKeys::lessonApparentWind},
-        {SceneNames::Docking, SceneIndices::Docking, TextKeys::lessonDocking},
+        {SceneNames::Docking, SceneIndices::Docking, TextKeys::lessonDocking, "Docking"},
         {SceneNames::ManOverboard, SceneIndices::ManOverboard, TextKeys::lessonManOverboard},
         {SceneNames::FreeSail, SceneIndices::FreeSail, TextKeys::lessonFreeSailing},
         {SceneNames::Powerboat, SceneIndices::Powerboat, TextKeys::lessonPowerboat},

@@ -61,6 +61,9 @@ struct LessonScene {
     const char* sceneName;
     int buildIndex;
     std::string_view titleKey;
+    // The course name of the lesson's awards in the award table; its card shows their stars. Empty for a
+    // lesson without awards.
+    std::string_view awardCourse = {};
 };
 const std::array<LessonScene, 9>& LessonScenes();
 

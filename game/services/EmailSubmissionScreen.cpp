@@ -68,17 +68,24 @@ bool IsValidEmail(std::string_view address) {
 }
 
 void EmailSubmissionScreen::Start() {
+    // The fields may outlive the form (a scene coming down ends their editing), so every listener checks
+    // that the form is still there.
+    engine::Ref<EmailSubmissionScreen> self = this;
     if (firstNameInput)
-        firstNameInput->onEndEdit.AddListener(
-            [this](const std::string& name) { HandleFirstNameEditEnd(name); });
+        firstNameInput->onEndEdit.AddListener([self](const std::string& name) {
+            if (self) self->HandleFirstNameEditEnd(name);
+        });
     if (lastNameInput)
-        lastNameInput->onEndEdit.AddListener(
-            [this](const std::string& name) { HandleLastNameEditEnd(name); });
+        lastNameInput->onEndEdit.AddListener([self](const std::string& name) {
+            if (self) self->HandleLastNameEditEnd(name);
+        });
     if (emailInput) {
-        emailInput->onValueChanged.AddListener(
-            [this](const std::string& email) { HandleEmailChanged(email); });
-        emailInput->onEndEdit.AddListener(
-            [this](const std::string& email) { HandleEmailEditingEnded(email); });
+        emailInput->onValueChanged.AddListener([self](const std::string& email) {
+            if (self) self->HandleEmailChanged(email);
+        });
+        emailInput->onEndEdit.AddListener([self](const std::string& email) {
+            if (self) self->HandleEmailEditingEnded(email);
+        });
     }
     if (firstNameInput) firstNameInput->ActivateInputField();
 }

@@ -6,7 +6,7 @@
 #include "game/lessons/powerboat/SkillTestState.h"
 
 namespace engine {
-class Material;
+struct Material;
 }
 class PowerboatPathController;
 

@@ -96,12 +96,12 @@ PowerboatLayoutResult ParsePowerboatLayout(std::string_view jsonText, std::strin
     const json& root = *parsed;
     PowerboatLayoutReader r(source, result.problems);
     PowerboatLayout& l = result.layout;
-    for (const auto& [key, value] : root.items()) {
+    for (const auto& item : root.items()) {
         static const char* known[] = {"exercises", "testCounts", "spawn",      "slalom",
                                       "finish",    "pontoon",    "mooringBuoy"};
+        const std::string& key = item.key();
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
             r.Problem(key, "is not a part of the powerboat layout");
-        (void)value;
     }
     if (auto it = root.find("exercises"); it != root.end()) {
         if (!it->is_array()) {

@@ -61,9 +61,9 @@ TEST(PrefKeys, TheTableHoldsEachKeyOnceWithItsType) {
     for (const auto& info : PrefKeys::allKeys) {
         if (info.flagByPresence) byPresence.insert(info.key);
     }
-    EXPECT_EQ(byPresence, (std::set<std::string_view>{PrefKeys::userHasReviewedApp, PrefKeys::submittedEmail,
-                                                      PrefKeys::initialWindowResolutionSet,
-                                                      PrefKeys::pushSubscribed}));
+    EXPECT_EQ(byPresence,
+              (std::set<std::string_view>{PrefKeys::userHasReviewedApp, PrefKeys::submittedEmail,
+                                          PrefKeys::initialWindowResolutionSet, PrefKeys::pushSubscribed}));
     EXPECT_EQ(PrefKeys::CourseCompletedKey("Marina Tour"), "Marina Tour");
 }
 

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(DockingManagerTest, AScenarioWaitsOnItsInstructionsSeenFromAboveAndSailsWithTheFollowCamera) {
-    EXPECT_TRUE(engine::GameObject::FindAtPath("Canvas/SafeArea/Briefing")->activeSelf());
+    EXPECT_TRUE(engine::GameObject::FindAtPath("Canvas/Briefing")->activeSelf());
     Manager().SwitchToModeMenu();
     EXPECT_TRUE(engine::GameObject::FindAtPath("Canvas/SafeArea/ModeMenu")->activeSelf());
     Manager().SwitchToCrosswind();

@@ -50,7 +50,7 @@ TEST_F(MOBManagerTest, TheBriefingAndTheInstructionsLeadOntoTheWaterWithTheFollo
     EXPECT_TRUE(Manager().overhead->enabled());
     Manager().ClosedInstructionsPanel();
     EXPECT_EQ(Manager().curState, MobState::setup1Instructions);
-    EXPECT_TRUE(Object("Canvas/SafeArea/Setup1Instructions").activeSelf());
+    EXPECT_TRUE(Object("Canvas/Setup1Instructions").activeSelf());
     Manager().ClosedInstructionsPanel();
     Frame();
     EXPECT_EQ(Manager().curState, MobState::gameplay);
@@ -79,7 +79,7 @@ TEST_F(MOBManagerTest, AfterTheFirstWinTheSecondSetUpWaitsWithTheBoatHeldAtItsSt
     EXPECT_EQ(Manager().curState, MobState::setup2Instructions);
     EXPECT_TRUE(Object("Setup2").activeSelf());
     EXPECT_FALSE(Object("Setup1").activeSelf());
-    EXPECT_TRUE(Object("Canvas/SafeArea/Setup2Instructions").activeSelf());
+    EXPECT_TRUE(Object("Canvas/Setup2Instructions").activeSelf());
     EXPECT_FALSE(Object("Canvas/SafeArea/GameplayUI").activeSelf());
     EXPECT_TRUE(BoatHeld());
     const engine::Vector3 at = Object("DaySailor").transform().position();

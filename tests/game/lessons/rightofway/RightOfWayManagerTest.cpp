@@ -57,11 +57,11 @@ TEST_F(RightOfWayManagerTest, TheBriefingLeadsThroughTheInstructionsToTheScenari
     EXPECT_TRUE(Kinematic("AIBoat"));
     Manager().ClosedInstructionsPanel();
     EXPECT_EQ(Manager().curState, RightOfWayManager::ROWState::instructions);
-    EXPECT_FALSE(Object("Canvas/SafeArea/Briefing").activeSelf());
-    EXPECT_TRUE(Object("Canvas/SafeArea/Instructions").activeSelf());
+    EXPECT_FALSE(Object("Canvas/Briefing").activeSelf());
+    EXPECT_TRUE(Object("Canvas/Instructions").activeSelf());
     Manager().ClosedInstructionsPanel();
     EXPECT_TRUE(Object("Canvas/SafeArea/ScenarioMenu").activeSelf());
-    EXPECT_FALSE(Object("Canvas/SafeArea/Instructions").activeSelf());
+    EXPECT_FALSE(Object("Canvas/Instructions").activeSelf());
 }
 
 TEST_F(RightOfWayManagerTest, AScenarioOpensOnItsGraphicWithTheBoatsHeldAndPlayStartsWhenItIsDismissed) {
