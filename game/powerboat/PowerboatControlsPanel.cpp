@@ -159,9 +159,9 @@ PowerboatControlsPanel BuildPowerboatControls(Transform& safeArea, PowerboatCont
     UiKit::Pinned(wheel.gameObject(), {0.5f, 0}, {kWheelWidth, kHandle}, {0, kEdge});
     UiKit::Phrase("WheelLabel", wheel.transform(), {kWheelWidth, 30}, {0, kHandle * 0.5f + 18},
                   TextKeys::pbWheel, 20, engine::TextAnchor::MiddleCenter, Palette::mutedText);
-    UiKit::Phrase("Label", left.transform(), {kThrottleWidth + 40, 30}, {0, kThrottleHeight * 0.5f + 18},
+    UiKit::Phrase("Label", left.transform(), {kThrottleWidth + 80, 30}, {40, kThrottleHeight * 0.5f + 18},
                   TextKeys::pbPortEngine, 20, engine::TextAnchor::MiddleCenter, Palette::mutedText);
-    UiKit::Phrase("Label", right.transform(), {kThrottleWidth + 40, 30}, {0, kThrottleHeight * 0.5f + 18},
+    UiKit::Phrase("Label", right.transform(), {kThrottleWidth + 80, 30}, {-40, kThrottleHeight * 0.5f + 18},
                   TextKeys::pbStarboardEngine, 20, engine::TextAnchor::MiddleCenter, Palette::mutedText);
 
     panel.leftThrottle = &left;
@@ -189,11 +189,13 @@ PowerboatControlsPanel BuildPowerboatControls(Transform& safeArea, PowerboatCont
     UiKit::Pinned(balance, {0.5f, 0}, {kWheelWidth, 12}, {0, kEdge + kHandle + 40});
     Image& leftBar = AddImage(Node("Left", balance.transform()), Sprite::RoundedRect(6), kAstern);
     UiKit::Rect(leftBar.gameObject()).SetAnchors({0, 0}, {0.5f, 1});
+    UiKit::Rect(leftBar.gameObject()).SetSizeDelta({0, 0});  // each bar fills its half of the strip
     leftBar.type = Image::Type::Filled;
     leftBar.fillMethod = Image::FillMethod::Horizontal;
     leftBar.fillOrigin = static_cast<int>(Image::OriginHorizontal::Right);
     Image& rightBar = AddImage(Node("Right", balance.transform()), Sprite::RoundedRect(6), kAstern);
     UiKit::Rect(rightBar.gameObject()).SetAnchors({0.5f, 0}, {1, 1});
+    UiKit::Rect(rightBar.gameObject()).SetSizeDelta({0, 0});
     rightBar.type = Image::Type::Filled;
     rightBar.fillMethod = Image::FillMethod::Horizontal;
     EngineBalanceDisplay& display = balance.AddComponent<EngineBalanceDisplay>();

@@ -110,8 +110,13 @@ BoatEngine& Engine(GameObject& boat, const char* name, Vector3 at) {
     effect.sizeOverLifetimeEnabled = true;
     effect.colorOverLifetimeEnabled = true;
     effect.colorOverLifetime = engine::Gradient::FadeOut(engine::Color(1, 1, 1, 0.7f));
+    effect.startColor = engine::MinMaxColor(engine::Color(0.92f, 0.95f, 1.0f, 0.6f));
+    effect.material = engine::Material::MakeTransparent(engine::Colors::White, false, "Exhaust");
     auto& particles = exhaust.AddComponent<BoatEngineParticles>();
     particles.engine = &engineBehaviour;
+    // Small puffs of spray and exhaust at the transom: the follow camera sits close behind it.
+    particles.minParticleSize = 0.05f;
+    particles.maxParticleSize = 0.3f;
     return engineBehaviour;
 }
 

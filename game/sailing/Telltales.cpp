@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr float kRibbonLength = 0.55f;
-constexpr float kRibbonWidth = 0.09f;
-constexpr float kOffSail = 0.035f;  // clear of the cloth, so the filled sail does not swallow them
+constexpr float kTelltaleLength = 0.55f;
+constexpr float kTelltaleWidth = 0.09f;
+constexpr float kTelltaleOffSail = 0.035f;  // clear of the cloth, so the filled sail does not swallow them
 
 engine::Transform* FindTelltalePart(engine::Transform& root, std::string_view name) {
     if (root.gameObject().name == name) return &root;
@@ -32,11 +32,12 @@ engine::Transform* FindTelltalePart(engine::Transform& root, std::string_view na
 }
 
 // A ribbon tied at its root and trailing along its local -Z.
-art::MeshData RibbonMesh() {
+art::MeshData TelltaleRibbonMesh() {
     art::MeshData mesh;
     const engine::Color white{1, 1, 1, 1};
-    art::AddQuad(mesh, {0, -kRibbonWidth * 0.5f, 0}, {0, kRibbonWidth * 0.5f, 0},
-                 {0, kRibbonWidth * 0.3f, -kRibbonLength}, {0, -kRibbonWidth * 0.3f, -kRibbonLength}, white);
+    art::AddQuad(mesh, {0, -kTelltaleWidth * 0.5f, 0}, {0, kTelltaleWidth * 0.5f, 0},
+                 {0, kTelltaleWidth * 0.3f, -kTelltaleLength}, {0, -kTelltaleWidth * 0.3f, -kTelltaleLength},
+                 white);
     return art::DoubleSided(std::move(mesh));
 }
 
@@ -94,8 +95,8 @@ void Telltales::RigSail(engine::Transform& sail, float heightFrom, float heightT
             for (float side : {1.0f, -1.0f}) {
                 engine::GameObject& ribbon =
                     engine::GameObject::Create("Telltale" + std::to_string(index++), &sail);
-                ribbon.transform().SetLocalPosition(at + engine::Vector3(side * kOffSail, 0, 0));
-                ribbon.AddComponent<engine::MeshFilter>().SetMesh(RibbonMesh());
+                ribbon.transform().SetLocalPosition(at + engine::Vector3(side * kTelltaleOffSail, 0, 0));
+                ribbon.AddComponent<engine::MeshFilter>().SetMesh(TelltaleRibbonMesh());
                 // Red on the port face and green on the starboard face, as the navigation lights are.
                 ribbon.AddComponent<engine::MeshRenderer>().SetSharedMaterial(side > 0 ? starboard : port);
                 _ribbons.push_back({&ribbon.transform(), onLeech, side, static_cast<float>(index) * 1.7f});

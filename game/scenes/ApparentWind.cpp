@@ -101,7 +101,7 @@ art::MeshData AwRing(float inner, float outer, float y) {
     return art::DoubleSided(std::move(mesh));
 }
 
-void RegisterArrowTemplate() {
+void RegisterAwArrowTemplate() {
     if (engine::Templates::Exists(kArrowTemplate)) return;
     art::MeshData arrow;
     const Color white{1, 1, 1, 1};
@@ -119,8 +119,8 @@ void RegisterArrowTemplate() {
     });
 }
 
-ConnectLineRenderer& WindLine(const char* name, Transform& parent, Transform& from, Transform& to,
-                              Color color) {
+ConnectLineRenderer& AwWindLine(const char* name, Transform& parent, Transform& from, Transform& to,
+                                Color color) {
     GameObject& object = GameObject::Create(name, &parent);
     auto& line = object.AddComponent<engine::LineRenderer>();
     line.SetWidth(0.15f);
@@ -177,11 +177,11 @@ AwWorld BuildAwWorld() {
     GameObject& wind = GameObject::Create("TrueWindPoint", &root.transform());
     w.windPoint = &wind.transform();
     w.lines.push_back(
-        &WindLine("BoatVelocityLine", root.transform(), mast.transform(), velocity.transform(), kBoatLine));
+        &AwWindLine("BoatVelocityLine", root.transform(), mast.transform(), velocity.transform(), kBoatLine));
     w.lines.push_back(
-        &WindLine("TrueWindLine", root.transform(), wind.transform(), velocity.transform(), kTrueLine));
+        &AwWindLine("TrueWindLine", root.transform(), wind.transform(), velocity.transform(), kTrueLine));
     w.lines.push_back(
-        &WindLine("ApparentWindLine", root.transform(), wind.transform(), mast.transform(), kApparentLine));
+        &AwWindLine("ApparentWindLine", root.transform(), wind.transform(), mast.transform(), kApparentLine));
 
     // The ring of zones: red on port tack, green on starboard, white head to wind and dead downwind.
     auto overlay = [](Color c) { return engine::Material::MakeTransparent(c, false); };
@@ -225,7 +225,7 @@ AwWorld BuildAwWorld() {
     return w;
 }
 
-engine::Text& Readout(Transform& parent, const char* name, std::string_view key, Color color, float y) {
+engine::Text& AwReadout(Transform& parent, const char* name, std::string_view key, Color color, float y) {
     GameObject& row = UiKit::Node(name, &parent);
     PlaceAt(row, {0.5f, 1}, {340, 74}, {0, y});
     GameObject& swatch = UiKit::Node("Swatch", &row.transform());
@@ -265,7 +265,7 @@ engine::Button& AwButton(const char* name, Transform& parent, std::string_view k
 void BuildApparentWindScene(engine::Scene& /*scene*/) {
     GameManager::instance();
     SoundtrackManager::instance();
-    RegisterArrowTemplate();
+    RegisterAwArrowTemplate();
     LessonDaylight();
     BuildFreeSailHarbour(LoadFreeSailLayout());
     const AwWorld world = BuildAwWorld();
@@ -295,9 +295,10 @@ void BuildApparentWindScene(engine::Scene& /*scene*/) {
     Transform& p = play.transform();
     GameObject& panel = UiKit::Panel("Readouts", p, {370, 300}, {0, 0}, {0.05f, 0.13f, 0.23f, 0.85f}, 20);
     PlaceAt(panel, {0, 1}, {370, 300}, {24, -24});
-    engine::Text& trueWind = Readout(panel.transform(), "TrueWind", LKeys::awgm002, kTrueLine, -14);
-    engine::Text& boatSpeed = Readout(panel.transform(), "BoatSpeed", LKeys::awgm003, kBoatLine, -108);
-    engine::Text& apparent = Readout(panel.transform(), "ApparentWind", LKeys::awgm004, kApparentLine, -202);
+    engine::Text& trueWind = AwReadout(panel.transform(), "TrueWind", LKeys::awgm002, kTrueLine, -14);
+    engine::Text& boatSpeed = AwReadout(panel.transform(), "BoatSpeed", LKeys::awgm003, kBoatLine, -108);
+    engine::Text& apparent =
+        AwReadout(panel.transform(), "ApparentWind", LKeys::awgm004, kApparentLine, -202);
     engine::Text& pos = UiKit::Label("PointOfSail", p, {560, 56}, {0, 0}, "", 30);
     pos.fontStyle = engine::FontStyle::Bold;
     UiLook::FitText(pos, 18, 30);

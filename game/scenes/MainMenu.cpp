@@ -17,6 +17,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelLoader.h"
 #include "game/core/behaviours/SinusoidalAlpha.h"
+#include "game/lessons/navigation/FastestTimesDisplay.h"
+#include "game/localization/LKeys.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/localization/TextKeys.h"
 #include "game/multiplayer/RaceCard.h"
 #include "game/sailing/BoatTemplates.h"
@@ -60,6 +63,8 @@ constexpr float kTopBarButtonY = kTopBarHeight * 0.5f - UiLook::overlayButtonCen
 constexpr float kDotsY = kDeckY - kCardSize.y * 0.5f - 22;
 constexpr Vector2 kSwipeHintSize{700, UiLook::touchHeight};
 constexpr float kSwipeHintY = kDotsY - 11 - 10 - kSwipeHintSize.y * 0.5f;
+
+constexpr int kCoursesPage = 3;  // after the lessons, the boat chooser and the awards
 
 GameObject& Page(const char* name, Transform& root) {
     GameObject& page = UiKit::Node(name, &root);
@@ -184,6 +189,22 @@ void BuildLessonDeck(Transform& page, MainMenuManager& manager) {
         BuildRaceCard(Card(race));
     }
 
+    // The navigation courses: one card that opens the course list.
+    if (engine::SceneManager::Exists(SceneNames::HarborTour)) {
+        GameObject& courses = Slide(slides.transform(), "CoursesSlide");
+        Transform& card = Card(courses);
+        MenuArt::LessonBadge(SceneNames::FreeSail, card, 210, {-200, 8});
+        engine::Text& title = Heading(card, "Title", {380, 64}, {130, 108}, TextKeys::mmCourses, 38);
+        title.color = Palette::accent;
+        title.alignment = engine::TextAnchor::MiddleLeft;
+        UiKit::Phrase("Description", card, {380, 120}, {130, 16}, TextKeys::navInstructions, 22,
+                      engine::TextAnchor::UpperLeft, Palette::mutedText);
+        engine::Button& open = UiKit::Button("OpenButton", card, {300, UiLook::touchHeight}, {130, -106},
+                                             TextKeys::navChooseCourse);
+        UiLook::FitText(*UiKit::ButtonLabel(open), 18, 28);
+        OpenPage(open, manager, kCoursesPage);
+    }
+
     GameObject& awards = Slide(slides.transform(), "AwardsSlide");
     {
         Transform& card = Card(awards);
@@ -244,6 +265,50 @@ void BuildLessonDeck(Transform& page, MainMenuManager& manager) {
     deck.iconPageOffSprite = MenuArt::DotOff();
     deck.iconPageOnSprite = MenuArt::DotOn();
     page.gameObject().AddComponent<ModulesMenu>();
+}
+
+// ---- the navigation courses ----
+
+struct CourseRow {
+    const char* sceneName;
+    const char* levelID;
+    std::string_view nameKey;
+};
+constexpr CourseRow kCourseRows[] = {
+    {SceneNames::HarborTour, "nav001", LKeys::HarborTour},
+    {SceneNames::NightCourse, "nav002", LKeys::NightCourse},
+    {SceneNames::IslandTour, "nav003", LKeys::IslandTour},
+    {SceneNames::BviTour, "nav004", LKeys::BVITour},
+    {SceneNames::TackMaster, "nav005", LKeys::TackingMasterCourse},
+};
+
+// Each course with the fastest time of the boat the learner has chosen, and the way in.
+void BuildCourseList(Transform& page) {
+    Heading(page, "Title", {700, 50}, {0, 0}, TextKeys::mmCourses, 36);
+    Pinned(page.Find("Title")->gameObject(), {0.5f, 1}, {700, 50},
+           {0, -(UiLook::overlayButtonCentreFromTop + 44)});
+    GameObject& list = UiKit::Node("List", &page);
+    Pinned(list, {0.5f, 0.5f}, {820, 440}, {0, -10});
+    float y = 176;
+    for (const CourseRow& course : kCourseRows) {
+        if (!engine::SceneManager::Exists(course.sceneName)) continue;
+        GameObject& row = UiKit::Panel(std::string(course.sceneName) + "Row", list.transform(), {820, 80},
+                                       {0, y}, MenuArt::Colors::card, 18);
+        engine::Text& name = Heading(row.transform(), "Name", {330, 56}, {-220, 0}, course.nameKey, 28);
+        name.alignment = engine::TextAnchor::MiddleLeft;
+        name.color = Palette::accent;
+        UiKit::Phrase("FastestLabel", row.transform(), {170, 30}, {60, 14}, TextKeys::mmFastestTime, 18,
+                      engine::TextAnchor::MiddleCenter, Palette::mutedText);
+        engine::Text& time = UiKit::Label("FastestTime", row.transform(), {170, 34}, {60, -16}, "", 24);
+        FastestTimesDisplay& fastest = time.gameObject().AddComponent<FastestTimesDisplay>();
+        fastest.levelID = course.levelID;
+        fastest.noEntryText = LocalizationManager::GetPhrase(TextKeys::navNoTimeYet);
+        fastest.timeText = &time;
+        engine::Button& start =
+            UiKit::Button("StartButton", row.transform(), {220, 60}, {280, 0}, TextKeys::uiStart);
+        LoadsScene(start, course.sceneName);
+        y -= 88;
+    }
 }
 
 // ---- the boat chooser ----
@@ -457,7 +522,12 @@ void BuildMainMenuScene(engine::Scene& /*scene*/) {
     });
     awards.SetActive(false);
 
-    manager.menus = {&lessons, &boats, &awards};
+    GameObject& courses = Page("Courses", root);
+    BuildCourseList(courses.transform());
+    BackButton(courses.transform(), manager);
+    courses.SetActive(false);
+
+    manager.menus = {&lessons, &boats, &awards, &courses};
     manager.modulesMenuAnimator = &animation;
     manager.startPanel = &BuildStartPanel(canvas.transform(), manager);
     BuildLessonsExtras(lessons.transform(), manager.startPanel);

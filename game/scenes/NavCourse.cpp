@@ -38,7 +38,9 @@
 #include "game/sailing/ProductSelector.h"
 #include "game/sailing/WindManager.h"
 #include "game/save/PrefKeys.h"
+#include "game/ui/ModuleSummary.h"
 #include "game/ui/certificate/CertificateCamera.h"
+#include "game/ui/certificate/ShareButton.h"
 #include "game/ui/hud/Countdown.h"
 #include "game/ui/hud/SailingHud.h"
 #include "game/ui/hud/StopWatch.h"
@@ -247,6 +249,8 @@ void BuildCourse(const std::string& levelID) {
         if (managerRef) managerRef->WinGame();
     });
     // A finished course renders and saves its certificate at once, on every device.
+    // Where the device can share, the summary offers the certificate to the networks.
+    if (ModuleSummary* summary = ModuleSummary::instance()) AddShareButtons(*summary);
     manager.OnCourseCompleted.AddListener(
         [](NavManager& finished) { CertificateCamera::SaveCertificateFor(finished); });
 

@@ -337,14 +337,8 @@ PowerboatPathController& Track(GameObject& boat, const char* name, Color colour,
 }
 
 }  // namespace
-}  // namespace powerboat_scene
 
-void BuildPowerboatScene(engine::Scene& /*scene*/) {
-    using namespace powerboat_scene;
-    using engine::GameObject;
-    using engine::Transform;
-    using engine::Vector3;
-    namespace Palette = UiKit::Palette;
+void Build() {
     GameManager::instance();
     SoundtrackManager::instance();
     RegisterPowerboatTemplate();
@@ -639,4 +633,10 @@ void BuildPowerboatScene(engine::Scene& /*scene*/) {
                       TextKeys::pbExercises, Palette::secondary);
     exercises.onClick.AddListener(go(&menuState));
     manager.initialState = &introState;
+}
+
+}  // namespace powerboat_scene
+
+void BuildPowerboatScene(engine::Scene& /*scene*/) {
+    powerboat_scene::Build();
 }

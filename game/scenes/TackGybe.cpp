@@ -47,7 +47,7 @@ using engine::Vector3;
 namespace Palette = UiKit::Palette;
 
 // A course: a corridor of marks along the wind, the start at one end and the finish line across the other.
-struct CourseLayout {
+struct TackCourseLayout {
     const char* name;
     float fromX, toX;    // the corridor's sides
     float startZ, endZ;  // the closed end behind the start and the finish line
@@ -55,9 +55,9 @@ struct CourseLayout {
     float startHeading;
 };
 // The tacking course beats 160 m up into the wind; the jibing course runs 180 m down it.
-constexpr CourseLayout kTackCourse{"TackSetup", -20, 100, -395, -225, {40, 0, -380}, 35};
-constexpr CourseLayout kJibeCourse{"JibeSetup", 160, 280, -205, -395, {220, 0, -220}, 145};
-constexpr float kMarkSpacing = 15;
+constexpr TackCourseLayout kTackCourse{"TackSetup", -20, 100, -395, -225, {40, 0, -380}, 35};
+constexpr TackCourseLayout kJibeCourse{"JibeSetup", 160, 280, -205, -395, {220, 0, -220}, 145};
+constexpr float kTackMarkSpacing = 15;
 
 template <class F>
 void TackOnClick(engine::Button& button, TackManager& manager, F action) {
@@ -67,8 +67,8 @@ void TackOnClick(engine::Button& button, TackManager& manager, F action) {
     });
 }
 
-GameObject& PlaceMark(const art::SharedModel& model, const art::ArtMaterials& materials, Transform& parent,
-                      int index, Vector3 at) {
+GameObject& TackMark(const art::SharedModel& model, const art::ArtMaterials& materials, Transform& parent,
+                     int index, Vector3 at) {
     GameObject& mark = art::Instantiate(model, "Mark" + std::to_string(index), materials, &parent);
     mark.transform().SetPosition(at);
     auto& collider = mark.AddComponent<engine::SphereCollider>();
@@ -77,18 +77,18 @@ GameObject& PlaceMark(const art::SharedModel& model, const art::ArtMaterials& ma
     return mark;
 }
 
-GameObject& BuildCourse(const CourseLayout& c, const art::ArtMaterials& materials) {
+GameObject& TackCourse(const TackCourseLayout& c, const art::ArtMaterials& materials) {
     GameObject& setup = GameObject::Create(c.name);
     GameObject& marks = GameObject::Create("Marks", &setup.transform());
     static const art::SharedModel yellow = art::SharedModel::From(art::BuildRaceMark({1.0f, 0.78f, 0.1f, 1}));
     static const art::SharedModel orange =
         art::SharedModel::From(art::BuildRaceMark({1.0f, 0.45f, 0.08f, 1}));
     int index = 0;
-    const float dz = c.endZ > c.startZ ? kMarkSpacing : -kMarkSpacing;
-    const int rows = static_cast<int>(std::abs(c.endZ - c.startZ) / kMarkSpacing);
+    const float dz = c.endZ > c.startZ ? kTackMarkSpacing : -kTackMarkSpacing;
+    const int rows = static_cast<int>(std::abs(c.endZ - c.startZ) / kTackMarkSpacing);
     for (int i = 0; i <= rows; ++i) {
         const float z = c.startZ + dz * static_cast<float>(i);
-        for (float x : {c.fromX, c.toX}) PlaceMark(yellow, materials, marks.transform(), ++index, {x, 0, z});
+        for (float x : {c.fromX, c.toX}) TackMark(yellow, materials, marks.transform(), ++index, {x, 0, z});
     }
     // Along each side, between the marks, a fence the boat cannot slip through: touching it is a crash.
     const float length = std::abs(c.endZ - c.startZ);
@@ -102,8 +102,8 @@ GameObject& BuildCourse(const CourseLayout& c, const art::ArtMaterials& material
         wall.SetIsTrigger(true);
     }
     // The closed end behind the start.
-    for (float x = c.fromX + kMarkSpacing; x < c.toX - 1; x += kMarkSpacing) {
-        PlaceMark(yellow, materials, marks.transform(), ++index, {x, 0, c.startZ});
+    for (float x = c.fromX + kTackMarkSpacing; x < c.toX - 1; x += kTackMarkSpacing) {
+        TackMark(yellow, materials, marks.transform(), ++index, {x, 0, c.startZ});
     }
     // The finish line between two orange marks, drawn on the water; its volume finishes the run as the
     // boat leaves it on the far side.
@@ -129,12 +129,12 @@ GameObject& BuildCourse(const CourseLayout& c, const art::ArtMaterials& material
     stripe.AddComponent<engine::MeshFilter>().SetMesh(art::DoubleSided(std::move(line)));
     stripe.AddComponent<engine::MeshRenderer>().SetSharedMaterial(
         engine::Material::MakeUnlit({1.0f, 0.55f, 0.12f, 1}, "FinishLine"));
-    for (float x : {c.fromX, c.toX}) PlaceMark(orange, materials, marks.transform(), ++index, {x, 0, c.endZ});
+    for (float x : {c.fromX, c.toX}) TackMark(orange, materials, marks.transform(), ++index, {x, 0, c.endZ});
     setup.SetActive(false);
     return setup;
 }
 
-Fader& Banner(const char* name, Transform& parent, std::string_view key, Color color) {
+Fader& TackBanner(const char* name, Transform& parent, std::string_view key, Color color) {
     engine::Text& text =
         UiKit::Phrase(name, parent, {640, 70}, {0, 0}, key, 40, engine::TextAnchor::MiddleCenter, color);
     text.fontStyle = engine::FontStyle::Bold;
@@ -148,7 +148,7 @@ Fader& Banner(const char* name, Transform& parent, std::string_view key, Color c
     return fader;
 }
 
-void BuildPlayPanel(const SailingHud& hud, TackManager& manager) {
+void TackPlayPanel(const SailingHud& hud, TackManager& manager) {
     GameObject& panel = UiKit::Node("GameplayUI", hud.safeArea);
     UiKit::Rect(panel).Stretch();
     Transform& p = panel.transform();
@@ -170,11 +170,11 @@ void BuildPlayPanel(const SailingHud& hud, TackManager& manager) {
     TackOnClick(modes, manager, &TackManager::SwitchToModeMenu);
     panel.SetActive(false);
     manager.gameplayUI = &panel;
-    manager.win = &Banner("WinBanner", *hud.safeArea, TextKeys::tackFinished, {0.30f, 0.86f, 0.45f, 1});
-    manager.lose = &Banner("LoseBanner", *hud.safeArea, TextKeys::tackCrashed, {1.0f, 0.58f, 0.48f, 1});
+    manager.win = &TackBanner("WinBanner", *hud.safeArea, TextKeys::tackFinished, {0.30f, 0.86f, 0.45f, 1});
+    manager.lose = &TackBanner("LoseBanner", *hud.safeArea, TextKeys::tackCrashed, {1.0f, 0.58f, 0.48f, 1});
 }
 
-GameObject& BuildModeMenu(GameObject& canvas, TackManager& manager, GameObject& steering) {
+GameObject& TackModeMenu(GameObject& canvas, TackManager& manager, GameObject& steering) {
     GameObject& menu = UiKit::SafeArea(canvas).gameObject();
     menu.name = "ModeMenu";
     menu.AddComponent<engine::FocusScope>();
@@ -216,8 +216,8 @@ GameObject& BuildModeMenu(GameObject& canvas, TackManager& manager, GameObject& 
     return menu;
 }
 
-GameObject& BuildInstructions(Transform& canvas, const char* name, TackManager& manager,
-                              std::string_view titleKey, std::initializer_list<std::string_view> texts) {
+GameObject& TackInstructionsPanel(Transform& canvas, const char* name, TackManager& manager,
+                                  std::string_view titleKey, std::initializer_list<std::string_view> texts) {
     GameObject& cover = UiKit::Cover(name, canvas, Palette::dim);
     GameObject& panel = UiKit::Panel("Panel", cover.transform(), {760, 540}, {0, 0});
     Transform& p = panel.transform();
@@ -242,7 +242,7 @@ GameObject& BuildInstructions(Transform& canvas, const char* name, TackManager& 
     return cover;
 }
 
-GameObject& BuildSteeringPopup(Transform& canvas) {
+GameObject& TackSteeringPopupPanel(Transform& canvas) {
     GameObject& cover = UiKit::Cover("SteeringPopup", canvas, Palette::dim);
     GameObject& panel = UiKit::Panel("Panel", cover.transform(), {640, 440}, {0, 0});
     Transform& p = panel.transform();
@@ -292,8 +292,8 @@ void BuildTackGybeScene(engine::Scene& /*scene*/) {
     BuildFreeSailHarbour(layout);
     LessonWind(kTackCourse.start);
     const art::ArtMaterials materials = art::ArtMaterials::Make();
-    GameObject& tack = BuildCourse(kTackCourse, materials);
-    GameObject& jibe = BuildCourse(kJibeCourse, materials);
+    GameObject& tack = TackCourse(kTackCourse, materials);
+    GameObject& jibe = TackCourse(kJibeCourse, materials);
     GameObject& tackStart = GameObject::Create("TackStart");
     tackStart.transform().SetPositionAndRotation(kTackCourse.start,
                                                  engine::Quat::Euler(0, kTackCourse.startHeading, 0));
@@ -331,17 +331,17 @@ void BuildTackGybeScene(engine::Scene& /*scene*/) {
     manager.jibeStartingPosition = &jibeStart.transform();
     manager.overhead = &overhead;
     if (boat.camera) manager.main = boat.camera->GetComponent<engine::Camera>();
-    BuildPlayPanel(hud, manager);
+    TackPlayPanel(hud, manager);
 
     GameObject& canvas = UiKit::Canvas("Canvas", 20);
     UiKit::Rect(canvas).Stretch();
-    GameObject& steering = BuildSteeringPopup(canvas.transform());
-    manager.modeMenu = &BuildModeMenu(canvas, manager, steering);
+    GameObject& steering = TackSteeringPopupPanel(canvas.transform());
+    manager.modeMenu = &TackModeMenu(canvas, manager, steering);
     steering.transform().SetAsLastSibling();
     manager.tackingInstructionsUI =
-        &BuildInstructions(canvas.transform(), "TackInstructions", manager, TextKeys::modeTack,
-                           {TextKeys::tackIntro1, TextKeys::tackIntro2, TextKeys::tackGoal});
+        &TackInstructionsPanel(canvas.transform(), "TackInstructions", manager, TextKeys::modeTack,
+                               {TextKeys::tackIntro1, TextKeys::tackIntro2, TextKeys::tackGoal});
     manager.jibingInformationUI =
-        &BuildInstructions(canvas.transform(), "JibeInstructions", manager, TextKeys::modeJibe,
-                           {TextKeys::jibeIntro1, TextKeys::jibeIntro2, TextKeys::jibeGoal});
+        &TackInstructionsPanel(canvas.transform(), "JibeInstructions", manager, TextKeys::modeJibe,
+                               {TextKeys::jibeIntro1, TextKeys::jibeIntro2, TextKeys::jibeGoal});
 }

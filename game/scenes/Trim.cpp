@@ -59,7 +59,7 @@ void TrimOnClick(engine::Button& button, TrimManager& manager, F action) {
 }
 
 // The efficiency meter: a bar that fills with the sail's effectiveness, with the pass mark drawn on it.
-engine::Slider& BuildEfficiencyMeter(Transform& panel, float passMark) {
+engine::Slider& TrimEfficiencyMeter(Transform& panel, float passMark) {
     GameObject& meter = UiKit::Node("EfficiencyMeter", &panel);
     PlaceAt(meter, {1, 0}, {440, 74}, {-kTrimEdgeX, kTrimEdgeY + 88 + 50});
     engine::Image& back = meter.AddComponent<engine::Image>();
@@ -105,8 +105,8 @@ engine::Slider& BuildEfficiencyMeter(Transform& panel, float passMark) {
     return slider;
 }
 
-engine::Text& FadingText(const char* name, Transform& parent, std::string_view key, Color color,
-                         Vector2 size) {
+engine::Text& TrimFadingText(const char* name, Transform& parent, std::string_view key, Color color,
+                             Vector2 size) {
     engine::Text& text =
         UiKit::Phrase(name, parent, size, {0, 0}, key, 30, engine::TextAnchor::MiddleCenter, color);
     text.fontStyle = engine::FontStyle::Bold;
@@ -123,13 +123,13 @@ engine::Text& FadingText(const char* name, Transform& parent, std::string_view k
 }
 
 // The lesson panel over the sailing HUD.
-void BuildLessonPanel(const SailingHud& hud, TrimManager& manager) {
+void TrimLessonPanel(const SailingHud& hud, TrimManager& manager) {
     GameObject& panel = UiKit::Node("GameplayUI", hud.safeArea);
     UiKit::Rect(panel).Stretch();
     manager.gameplayUI = &panel;
     Transform& p = panel.transform();
 
-    engine::Slider& meter = BuildEfficiencyMeter(p, manager.correctEfficiency);
+    engine::Slider& meter = TrimEfficiencyMeter(p, manager.correctEfficiency);
     manager.sailEfficiencySlider = &meter;
     manager.sailEfficiency = &meter.transform().parent()->gameObject();
 
@@ -153,14 +153,14 @@ void BuildLessonPanel(const SailingHud& hud, TrimManager& manager) {
     UiLook::FitText(hint, 13, 18);
     PlaceAt(hint.gameObject(), {0, 0}, {420, 84}, {kTrimEdgeX, kTrimEdgeY + UiLook::touchHeight + 14});
 
-    manager.goodJob = &FadingText("GoodJob", p, TextKeys::trimGoodJob, kTrimGood, {600, 56}).gameObject();
+    manager.goodJob = &TrimFadingText("GoodJob", p, TextKeys::trimGoodJob, kTrimGood, {600, 56}).gameObject();
     manager.wrongAnswerText =
-        &FadingText("WrongAnswerText", p, TextKeys::trimWrong, kTrimWrong, {640, 76}).gameObject();
+        &TrimFadingText("WrongAnswerText", p, TextKeys::trimWrong, kTrimWrong, {640, 76}).gameObject();
     panel.SetActive(false);
 }
 
 // The question clock under the wind dial and the mastery bar above the submit button.
-void BuildQuizWidgets(const SailingHud& hud) {
+void TrimQuizWidgets(const SailingHud& hud) {
     Transform& safe = *hud.safeArea;
     GameObject& timerObject = UiKit::Node("Timer", &safe);
     PlaceAt(timerObject, {0, 1}, {96, 96}, {kTrimEdgeX + 20, -(kTrimEdgeY + 160 + 16)});
@@ -198,7 +198,7 @@ void BuildQuizWidgets(const SailingHud& hud) {
     hud.commonUI->SetMasteryMeter(&meter);
 }
 
-GameObject& BuildModeMenu(GameObject& canvas, TrimManager& manager) {
+GameObject& TrimModeMenu(GameObject& canvas, TrimManager& manager) {
     GameObject& menu = UiKit::SafeArea(canvas).gameObject();
     menu.name = "ModeMenu";
     menu.AddComponent<engine::FocusScope>();
@@ -252,7 +252,7 @@ void BuildTrimScene(engine::Scene& /*scene*/) {
     SailingHudOptions options;
     options.boomStart = 80;
     SailingHud hud = BuildSailingHud(options);
-    BuildQuizWidgets(hud);
+    TrimQuizWidgets(hud);
 
     GameObject& managerObject = GameObject::Create("TrimManager");
     TrimManager& manager = managerObject.AddComponent<TrimManager>();
@@ -260,7 +260,7 @@ void BuildTrimScene(engine::Scene& /*scene*/) {
     manager.levelName = "Trimming";
     manager.startPoint = &start.transform();
     if (boat.boat) manager.navBoatControl = boat.boat->GetComponent<NavBoatControl>();
-    BuildLessonPanel(hud, manager);
+    TrimLessonPanel(hud, manager);
     if (boat.boat) {
         if (auto* sail = boat.boat->GetComponent<TrimSailControl>())
             sail->sailEffiencySlider = manager.sailEfficiencySlider;
@@ -268,7 +268,7 @@ void BuildTrimScene(engine::Scene& /*scene*/) {
 
     GameObject& canvas = UiKit::Canvas("Canvas", 20);
     UiKit::Rect(canvas).Stretch();
-    manager.chooseModePanel = &BuildModeMenu(canvas, manager);
+    manager.chooseModePanel = &TrimModeMenu(canvas, manager);
     engine::Ref<TrimManager> managerRef(manager);
     const LessonSlides slides = BuildLessonSlides(
         canvas.transform(), "Instructions", SceneNames::Trim, TextKeys::lessonSailTrim,

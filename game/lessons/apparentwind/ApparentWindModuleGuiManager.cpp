@@ -1,7 +1,6 @@
 #include "game/lessons/apparentwind/ApparentWindModuleGuiManager.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
@@ -11,13 +10,13 @@
 #include "game/lessons/apparentwind/ApparentWindBoatControl.h"
 #include "game/localization/LKeys.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/localization/NumberFormat.h"
 
 namespace {
 
-std::string OneDecimal(float value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
-    return buffer;
+// One decimal in the learner's language ("7.6", in German "7,6").
+std::string AwOneDecimal(float value) {
+    return LocalizedDecimal(value, 1);
 }
 
 }  // namespace
@@ -50,14 +49,17 @@ int ApparentWindModuleGuiManager::ApparentWindAngle() const {
 }
 
 std::string ApparentWindModuleGuiManager::WindLine(float knots, int angle) const {
-    return OneDecimal(knots) + " " + LocalizationManager::GetPhrase(LKeys::awgm001, this) + " @ " +
+    return AwOneDecimal(knots) + " " + LocalizationManager::GetPhrase(LKeys::awgm001, this) + " @ " +
            std::to_string(angle) + degreeSymbol;
 }
 
 void ApparentWindModuleGuiManager::LateUpdate() {
     const ApparentWindBoatControl* boat = ApparentWindBoatControl::s_instance();
     const bool inIrons = !boat || boat->currentPOS == ApparentWindBoatControl::BoatPointOfSail::InIrons;
-    if (boatSpeedText) boatSpeedText->text = OneDecimal(inIrons ? 0.0f : currentBoatSpeed) + " kts";
+    // The boat's speed in the same unit as the winds, so a German panel reads "kn" throughout.
+    if (boatSpeedText)
+        boatSpeedText->text = AwOneDecimal(inIrons ? 0.0f : currentBoatSpeed) + " " +
+                              LocalizationManager::GetPhrase(LKeys::awgm001, this);
     const float heading = boatGeo ? boatGeo->eulerAngles().y : 0.0f;
     if (trueWindText) trueWindText->text = WindLine(currentWindSpeed, TrueWindAngle(heading));
     if (apparentWindText) apparentWindText->text = WindLine(currentApparentWindSpeed, ApparentWindAngle());

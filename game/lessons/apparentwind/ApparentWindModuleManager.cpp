@@ -39,7 +39,7 @@ const char* AwStateName(ApparentWindModuleManager::GameState state) {
 }
 
 // The spherical blend of two positions: the direction turns evenly while the distance blends.
-engine::Vector3 SlerpPosition(engine::Vector3 a, engine::Vector3 b, float t) {
+engine::Vector3 AwSlerpPosition(engine::Vector3 a, engine::Vector3 b, float t) {
     const float la = engine::Vec::Magnitude(a);
     const float lb = engine::Vec::Magnitude(b);
     if (la < 1e-5f || lb < 1e-5f) return a + (b - a) * t;
@@ -237,7 +237,7 @@ engine::Coroutine ApparentWindModuleManager::MoveCamera(engine::Vector3 from, en
             camera.SetLocalPosition(to);
             break;
         }
-        camera.SetLocalPosition(SlerpPosition(from, to, elapsed / cameraMoveSeconds));
+        camera.SetLocalPosition(AwSlerpPosition(from, to, elapsed / cameraMoveSeconds));
         co_await engine::NextFrame{};
     }
     if (mainCamera) mainCamera->transform().SetLocalPosition(to);

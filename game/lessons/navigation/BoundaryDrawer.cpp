@@ -8,7 +8,8 @@ void BoundaryDrawer::Start() {
 }
 
 void BoundaryDrawer::Redraw() {
-    if (const engine::BezierCurve* curve = _path.get()) {
+    // A curve of no length is no boundary: nothing is drawn rather than a dot at its one place.
+    if (const engine::BezierCurve* curve = _path.get(); curve && curve->length() > 1e-3f) {
         DrawPath(engine::SampleCurve(*curve, _sampleDensity));
     } else {
         DrawPath({});

@@ -154,7 +154,7 @@ CourseDressing BuildCourseDressing(const CourseLayout& layout) {
         star.AddComponent<engine::MeshRenderer>().SetSharedMaterial(starLook);
         auto& pickUp = star.AddComponent<engine::SphereCollider>();
         pickUp.SetIsTrigger(true);
-        pickUp.SetRadius(3.5f);
+        pickUp.SetRadius(5.0f);
         star.AddComponent<CollectableStar>();
     }
 
@@ -189,8 +189,11 @@ CourseDressing BuildCourseDressing(const CourseLayout& layout) {
         auto& light = flash.AddComponent<engine::Light>();
         light.type = engine::LightType::Point;
         light.color = kBeacon;
-        light.range = 30;
-        flash.AddComponent<NavLightBlinker>().thisLight = &light;
+        light.range = 18;
+        // Bright enough to find across the bay, not so bright that the sea under the boat glows with it.
+        NavLightBlinker& blinker = flash.AddComponent<NavLightBlinker>();
+        blinker.thisLight = &light;
+        blinker.intensityMax = 2.5f;
     }
     course.beacon = &beacon;
     return course;

@@ -6,6 +6,15 @@
 #include "game/sailing/NavBoatControl.h"
 
 void WayPointGroup::OnEnable() {
+    Listen();
+}
+
+void WayPointGroup::Start() {
+    // The gates a builder listed after adding the group are heard too.
+    Listen();
+}
+
+void WayPointGroup::Listen() {
     _subscriptions.clear();
     for (const auto& wayPoint : waypoints) {
         if (!wayPoint) continue;

@@ -24,10 +24,12 @@ public:
     int reachedCount() const;
 
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void Inspect(engine::Inspector& inspector) const override;
 
 private:
+    void Listen();
     void HandleReached(WayPoint& wayPoint);
 
     std::vector<engine::Subscription> _subscriptions;

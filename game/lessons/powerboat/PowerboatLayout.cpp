@@ -96,11 +96,11 @@ PowerboatLayoutResult ParsePowerboatLayout(std::string_view jsonText, std::strin
     const json& root = *parsed;
     PowerboatLayoutReader r(source, result.problems);
     PowerboatLayout& l = result.layout;
-    for (const auto& item : root.items()) {
-        static const char* known[] = {"exercises", "testCounts", "spawn",      "slalom",
-                                      "finish",    "pontoon",    "mooringBuoy"};
-        const std::string& key = item.key();
-        if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
+    static const char* const known[] = {"exercises", "testCounts", "spawn",      "slalom",
+                                        "finish",    "pontoon",    "mooringBuoy"};
+    for (auto item = root.begin(); item != root.end(); ++item) {
+        const std::string key = item.key();
+        if (std::none_of(std::begin(known), std::end(known), [&key](const char* k) { return key == k; }))
             r.Problem(key, "is not a part of the powerboat layout");
     }
     if (auto it = root.find("exercises"); it != root.end()) {

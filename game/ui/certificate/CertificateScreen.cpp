@@ -17,7 +17,9 @@
 #include "game/localization/LKeys.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/PhraseFormat.h"
+#include "game/localization/TextKeys.h"
 #include "game/sailing/NavBoatControl.h"
+#include "game/sailing/PlayerBoatChanger.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/certificate/CertificateBackgrounds.h"
 
@@ -158,7 +160,15 @@ void CertificateScreen::updateTimeText(float elapsedTime) {
 }
 
 std::string CertificateScreen::boatName() const {
-    // The boat's own name, as its template named it ("DaySailor"), with any clone mark taken off.
+    // The boat in the learner's language ("Day Sailor"); failing that the boat object's own name, with any
+    // clone mark taken off.
+    static constexpr std::string_view keys[] = {TextKeys::boatDaySailor, TextKeys::boatCatamaran,
+                                                TextKeys::boatCruisingMonohull};
+    const int index = PlayerBoatChanger::currentBoatIndex();
+    if (index >= 0 && index < 3) {
+        std::string localized = LocalizationManager::GetPhrase(keys[index], this);
+        if (!localized.empty()) return localized;
+    }
     std::string name =
         NavBoatControl::instance() ? NavBoatControl::instance()->gameObject().name : std::string();
     for (size_t at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)"))

@@ -24,7 +24,7 @@ struct SafeAreaState : engine::EngineModule {
     engine::Ref<engine::Camera> wantedCanvasCamera;
 };
 
-SafeAreaState& State() {
+SafeAreaState& SharedSafeAreaState() {
     return engine::Engine::Get().Module<SafeAreaState>();
 }
 
@@ -60,10 +60,10 @@ std::vector<MobileSafeArea*> MobileSafeArea::helpers() {
 }
 
 engine::Event<>& MobileSafeArea::onOrientationChange() {
-    return State().onOrientationChange;
+    return SharedSafeAreaState().onOrientationChange;
 }
 engine::Event<>& MobileSafeArea::onResolutionChange() {
-    return State().onResolutionChange;
+    return SharedSafeAreaState().onResolutionChange;
 }
 bool MobileSafeArea::isLandscape() {
     return Existing() && Existing()->isLandscape;
@@ -82,7 +82,7 @@ engine::Vector2 MobileSafeArea::lastSafeArea() {
 }
 
 void MobileSafeArea::SetAllCanvasCamera(engine::Camera* cam) {
-    State().wantedCanvasCamera = cam;
+    SharedSafeAreaState().wantedCanvasCamera = cam;
 }
 
 engine::Vector2 MobileSafeArea::CanvasSize() {
@@ -101,7 +101,7 @@ engine::Vector2 MobileSafeArea::SafeAreaSize() {
 }
 
 void MobileSafeArea::Awake() {
-    SafeAreaState& state = State();
+    SafeAreaState& state = SharedSafeAreaState();
     state.helpers.emplace_back(this);
     if (!canvas) canvas = GetComponentInParent<engine::Canvas>();
     if (!rectTransform) rectTransform = dynamic_cast<engine::RectTransform*>(&transform());
@@ -147,7 +147,7 @@ void MobileSafeArea::Update() {
 }
 
 void MobileSafeArea::CheckScreen() {
-    SafeAreaState& state = State();
+    SafeAreaState& state = SharedSafeAreaState();
     if (engine::Application::deviceKind() == engine::DeviceKind::Handheld) {
         const engine::ScreenOrientation orientation = engine::Screen::orientation();
         if (orientation != state.lastOrientation) {

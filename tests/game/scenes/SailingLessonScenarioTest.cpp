@@ -150,3 +150,41 @@ TEST(TrimScenarioTest, APerfectTestStoresItsTimeAsTheFastest) {
 }
 
 }  // namespace
+
+namespace sailing_lessons_menu {
+
+// After the lessons are played and the game starts again, the main menu's awards page shows their stars.
+TEST(SailingLessonsAwardsPageTest, TheMainMenuShowsTheStarsEarnedAfterARestart) {
+    engine::Log::SetEcho(false);
+    testing_support::TempDir temp;
+    auto run = [&temp](const std::string& scene, const std::string& script, float seconds, bool dump) {
+        bowline::Options o;
+        o.headless = true;
+        o.scene = scene;
+        o.script = script;
+        o.seconds = seconds;
+        o.seed = 7;
+        o.dataDir = (temp / "data").string();
+        if (dump) o.dump = (temp / "menu.json").string();
+        return bowline::Run(o);
+    };
+    const std::string scenarios = std::string(BOWLINE_SOURCE_DIR) + "/tests/scenarios/";
+    ASSERT_EQ(run("TackGybe", scenarios + "tackgybe_tack.txt", 40, false), 0);
+    ASSERT_EQ(run("ApparentlWind", scenarios + "apparentwind_all_zones.txt", 20, false), 0);
+    ASSERT_EQ(run("Trim", scenarios + "trim_learn.txt", 40, false), 0);
+    temp.Write("awards.txt",
+               "0.5 click Canvas/StartPanel\n1.5 click Canvas/SafeArea/TopBar/AwardsButton\n2.5 quit\n");
+    ASSERT_EQ(run("MainMenu", (temp / "awards.txt").string(), 10, true), 0);
+
+    std::ifstream in(temp / "menu.json");
+    const json dump = json::parse(in);
+    int shown = 0;
+    for (const auto& o : dump["objects"]) {
+        if (!o.contains("fields") || !o["fields"].contains("AwardPanel")) continue;
+        shown += o["fields"]["AwardPanel"]["currentStars"].get<int>();
+    }
+    // Tacked in time (2), every zone in both winds with the instructions read (3), trim learned (1).
+    EXPECT_EQ(shown, 6);
+}
+
+}  // namespace sailing_lessons_menu
