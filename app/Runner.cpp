@@ -150,7 +150,9 @@ struct Session {
             const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<float>(kHeadlessFrame));
             std::this_thread::sleep_until(last + step);
-            last += step;
+            // A machine too slow for the frame rate drops time rather than racing through a burst of frames
+            // afterwards: a burst would sail the boat faster than the real seconds the server counts.
+            last = std::max(last + step, std::chrono::steady_clock::now() - step);
         }
         if (!options.headless) {
             auto now = std::chrono::steady_clock::now();

@@ -86,9 +86,9 @@ void SessionServer::Received(Client& client, const NetEvent& event, double now) 
         client.secondStart = now;
         client.packetsThisSecond = 0;
     }
-    if (++client.packetsThisSecond > kMaxPacketsPerSecond) {
+    if (++client.packetsThisSecond > maxPacketsPerSecond) {
         Refuse(client.id, "flood",
-               "more than " + std::to_string(kMaxPacketsPerSecond) + " packets in a second");
+               "more than " + std::to_string(maxPacketsPerSecond) + " packets in a second");
         return;
     }
     DecodeResult decoded = DecodeMessage(event.data);

@@ -51,8 +51,10 @@ public:
         std::function<void()> lobbyChanged;
         std::function<void(std::uint32_t client, const BoatState&)> boatState;  // ownership already checked
     };
-    // More than this many packets in one second from one client are dropped (and refused once).
+    // More than this many packets in one second from one client are dropped (and refused once): twelve
+    // times what an honest client sends.
     static constexpr int kMaxPacketsPerSecond = 240;
+    int maxPacketsPerSecond = kMaxPacketsPerSecond;
 
     static std::unique_ptr<SessionServer> Listen(std::uint16_t port, const HostSettings& settings,
                                                  std::string& error);

@@ -20,11 +20,14 @@ void ReadItem(engine::net::WireReader& r, PlayerRanking& ranking) {
     ranking.rank = static_cast<int>(rank);
     ranking.networkID = r.VarUInt32();
     ranking.finishTime = r.FiniteFloat();
-    if (ranking.finishTime < 0) r.Fail("a negative finish time");
+    if (ranking.finishTime < 0 || ranking.finishTime > kMaxFinishSeconds)
+        r.Fail("a finish time out of range");
 }
 
 std::string FormatRaceTime(float seconds) {
-    const long whole = static_cast<long>(std::floor(std::max(seconds, 0.0f)));
+    // Beyond 99:59 the clock stops: a race that long (or a number from a broken packet) still shows two
+    // digits.
+    const long whole = static_cast<long>(std::floor(std::clamp(seconds, 0.0f, 5999.0f)));
     char text[32];
     std::snprintf(text, sizeof text, "%02ld:%02ld", whole / 60, whole % 60);
     return text;

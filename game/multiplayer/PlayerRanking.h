@@ -19,6 +19,9 @@ struct PlayerRanking {
     bool operator==(const PlayerRanking&) const = default;
 };
 
+// The longest finish time a ranking entry may carry: a day.
+inline constexpr float kMaxFinishSeconds = 24 * 3600;
+
 void WriteItem(engine::net::WireWriter& w, const PlayerRanking& ranking);
 void ReadItem(engine::net::WireReader& r, PlayerRanking& ranking);
 

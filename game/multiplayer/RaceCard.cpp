@@ -56,7 +56,8 @@ RaceSetup RaceCard::SetupFor(RaceSetup::Role role) const {
     setup.role = role;
     const std::string typed = nameField ? nameField->text() : std::string();
     const std::string name = engine::net::CleanPlayerName(typed);
-    setup.name = name.empty() ? LocalizationManager::GetPhrase(TextKeys::raceYourName) : name;
+    // No name: the server calls the learner "Sailor" with a number.
+    setup.name = name;
     setup.color = kRaceColors[_colorIndex];
     std::string address = addressField ? addressField->text() : std::string();
     // "host:port" picks a port other than the race's own.

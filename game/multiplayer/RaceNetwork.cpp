@@ -155,6 +155,8 @@ void RaceNetwork::ServerJoined(std::uint32_t clientId) {
     sb.track.position = start.position;
     sb.track.heading = start.heading;
     sb.track.arrival = Now();
+    sb.track.respawn = start.position;
+    sb.track.hasRespawn = true;
     _serverBoats[player->netId] = sb;
     if (local) _localPlayer = ref;
     // A learner who joins a race under way sails it from the start line.
@@ -182,14 +184,18 @@ void RaceNetwork::ServerBoatState(std::uint32_t clientId, const net::BoatState& 
         _server->Refuse(clientId, RefusalName(verdict.kind), verdict.detail);
         return;
     }
-    if (verdict.kind == Verdict::Kind::FinishOutOfOrder)
-        _server->Refuse(clientId, RefusalName(verdict.kind), "");
+    if (verdict.kind != Verdict::Kind::Accepted)
+        _server->Refuse(clientId, RefusalName(verdict.kind), verdict.detail);
     Player* player = sb.player.get();
     if (!player) return;
+    // What the others see is the server's copy: after a jump, where the boat could have got to.
+    net::BoatState judged = state;
+    judged.x = sb.track.position.x;
+    judged.z = sb.track.position.y;
     if (!trusted) {
-        if (auto* motion = player->GetComponent<RemoteBoatMotion>()) motion->Push(state, Now());
+        if (auto* motion = player->GetComponent<RemoteBoatMotion>()) motion->Push(judged, Now());
     }
-    _server->RelayBoatState(state);
+    _server->RelayBoatState(judged);
     if (verdict.gateCrossed >= 0 && verdict.gateCrossed < static_cast<int>(checkpoints.size())) {
         Checkpoint* checkpoint = checkpoints[static_cast<std::size_t>(verdict.gateCrossed)].get();
         if (checkpoint && player->navBoatControl) checkpoint->BoatHasReached(*player->navBoatControl);

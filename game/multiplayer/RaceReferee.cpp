@@ -50,26 +50,36 @@ Verdict JudgeBoatState(BoatTrack& track, const engine::net::BoatState& state, do
         const double seconds = std::min(claimed, passed);
         const float allowed = static_cast<float>(speedCap * seconds) + limits.jumpSlack;
         const float moved = glm::length(to - track.position);
+        engine::Vector2 reached = to;
         if (moved > allowed) {
-            return {Verdict::Kind::Jump, std::to_string(moved) + " m in " + std::to_string(seconds) + " s",
-                    -1};
+            // Back at its own start after sinking: a respawn, not a jump.
+            const bool respawned = track.hasRespawn && glm::length(to - track.respawn) < 4.0f;
+            if (!respawned) {
+                v.kind = Verdict::Kind::Jump;
+                v.detail = std::to_string(moved) + " m in " + std::to_string(seconds) + " s";
+                reached = track.position + (to - track.position) * (allowed / moved);
+            }
         }
-        if (racing && track.nextGate < static_cast<int>(course.gates.size())) {
+        const bool respawn = moved > allowed && v.kind != Verdict::Kind::Jump;
+        if (racing && !respawn && track.nextGate < static_cast<int>(course.gates.size())) {
             const int last = static_cast<int>(course.gates.size()) - 1;
             for (int g = 0; g <= last; ++g) {
-                if (!CrossesGate(course.gates[static_cast<std::size_t>(g)], track.position, to)) continue;
+                if (!CrossesGate(course.gates[static_cast<std::size_t>(g)], track.position, reached))
+                    continue;
                 if (g == track.nextGate) {
                     v.gateCrossed = g;
                     ++track.nextGate;
                     break;
                 }
-                if (g == last) v.kind = Verdict::Kind::FinishOutOfOrder;
+                if (g == last && v.kind == Verdict::Kind::Accepted) v.kind = Verdict::Kind::FinishOutOfOrder;
             }
         }
+        track.position = reached;
+    } else {
+        track.position = to;
     }
     track.hasState = true;
     track.sequence = state.sequence;
-    track.position = to;
     track.heading = state.heading;
     track.speed = state.speed;
     track.arrival = now;

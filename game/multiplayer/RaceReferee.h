@@ -27,6 +27,9 @@ struct BoatTrack {
     float speed = 0;
     double arrival = 0;  // the server's clock when the last accepted state came
     int nextGate = 0;    // index of the gate this boat must pass next
+    // Where the boat comes back after sinking: a move there is a respawn, not a jump.
+    engine::Vector2 respawn{0};
+    bool hasRespawn = false;
 };
 
 struct Verdict {
@@ -42,7 +45,11 @@ struct Verdict {
     std::string detail;
     int gateCrossed = -1;  // the gate passed in order by this move, or -1
 
-    bool accepted() const { return kind == Kind::Accepted || kind == Kind::FinishOutOfOrder; }
+    // Whether the server's copy of the boat moved: a jump moves it too, but only as far as the boat could
+    // have sailed toward the claimed place (a lagging learner catches up, a cheat gains nothing).
+    bool accepted() const {
+        return kind == Kind::Accepted || kind == Kind::FinishOutOfOrder || kind == Kind::Jump;
+    }
 };
 const char* RefusalName(Verdict::Kind kind);
 

@@ -90,12 +90,40 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--seconds", "1e9"}, "--seconds 1e9 is longer than the longest run (3600 seconds)"},
         {{"--seconds", "1e30"}, "--seconds 1e30 is longer than the longest run (3600 seconds)"},
         {{"--seconds", "1e39"}, "--seconds needs a number of seconds, not '1e39'"},
+        {{"--port", "0"}, "--port needs a port number from 1 to 65535, not '0'"},
+        {{"--port", "70000"}, "--port needs a port number from 1 to 65535, not '70000'"},
+        {{"--race-join"}, "--race-join needs the host's address"},
+        {{"--race-server", "--race-host"},
+         "only one of --race-server, --race-host and --race-join can be given"},
+        {{"--race-host", "--race-join", "10.0.0.2"},
+         "only one of --race-server, --race-host and --race-join can be given"},
+        {{"--race-server", "--scene", "FreeSail"},
+         "--race-server runs no scene, script or screenshot of its own"},
+        {{"--race-color", "9"}, "--race-color needs a colour number from 1 to 8, not '9'"},
+        {{"--race-name", ""}, "--race-name needs a name"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseCommandLine(c.args);
         EXPECT_FALSE(parsed.options);
         EXPECT_EQ(parsed.error, c.error);
     }
+}
+
+TEST(CommandLineTest, ReadsTheRaceOptions) {
+    const auto server = ParseCommandLine({"--race-server", "--port", "47999", "--seconds", "30"});
+    ASSERT_TRUE(server.options) << server.error;
+    EXPECT_EQ(server.options->raceRole, "server");
+    EXPECT_EQ(server.options->racePort, 47999);
+    EXPECT_TRUE(server.options->headless) << "the dedicated server never opens a window";
+    const auto join = ParseCommandLine({"--headless", "--race-join", "192.168.1.20", "--race-name", "Bo",
+                                        "--race-color", "2", "--race-course", "levels/race_sprint.json"});
+    ASSERT_TRUE(join.options) << join.error;
+    EXPECT_EQ(join.options->raceRole, "join");
+    EXPECT_EQ(join.options->raceAddress, "192.168.1.20");
+    EXPECT_EQ(join.options->raceName, "Bo");
+    EXPECT_EQ(join.options->raceColor, 2);
+    EXPECT_EQ(join.options->raceCourse, "levels/race_sprint.json");
+    EXPECT_EQ(join.options->racePort, 47810);
 }
 
 TEST(CommandLineTest, TheSmallestWindowAndAnySizeOfHandheldScreenAreAccepted) {

@@ -13,8 +13,8 @@
 
 TEST(RaceTime, WholeSecondsAsMinutesAndSeconds) {
     const std::pair<float, const char*> cases[] = {
-        {0, "00:00"},     {59.9f, "00:59"},   {60, "01:00"},   {75.4f, "01:15"},
-        {58.2f, "00:58"}, {3599.9f, "59:59"}, {3600, "60:00"},
+        {0, "00:00"},       {59.9f, "00:59"}, {60, "01:00"},    {75.4f, "01:15"}, {58.2f, "00:58"},
+        {3599.9f, "59:59"}, {3600, "60:00"},  {7e28f, "99:59"}, {-5, "00:00"},
     };
     for (const auto& [seconds, text] : cases) EXPECT_EQ(FormatRaceTime(seconds), text) << seconds;
 }
