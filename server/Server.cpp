@@ -176,7 +176,7 @@ public:
 
 void WidenBacklog(httplib::Server& server, bool secure) {
     if (secure)
-        static_cast<WideBacklog<httplib::SSLServer>&>(static_cast<httplib::SSLServer&>(server)).Widen();
+        static_cast<WideBacklog<httplib::SSLServer>&>(server).Widen();
     else
         static_cast<WideBacklog<httplib::Server>&>(server).Widen();
 }
@@ -191,8 +191,8 @@ BowlineServer::BowlineServer(ServerSettings settings, std::unique_ptr<Storage> s
     if (!_settings.tlsCertificate.empty() || !_settings.tlsKey.empty()) {
         if (_settings.tlsCertificate.empty() || _settings.tlsKey.empty())
             throw std::runtime_error("HTTPS needs both --tls-cert and --tls-key");
-        auto secure =
-            std::make_unique<httplib::SSLServer>(_settings.tlsCertificate.c_str(), _settings.tlsKey.c_str());
+        auto secure = std::make_unique<WideBacklog<httplib::SSLServer>>(_settings.tlsCertificate.c_str(),
+                                                                        _settings.tlsKey.c_str());
         if (!secure->is_valid())
             throw std::runtime_error("cannot read the TLS certificate " + _settings.tlsCertificate +
                                      " or key " + _settings.tlsKey);

@@ -78,14 +78,19 @@ bool OnlineServices::enabled() {
 }
 
 std::string OnlineServices::installId() {
+    if (!_installId.empty()) return _installId;
     std::string id = engine::Preferences::GetString(PrefKeys::installId);
-    if (id.size() == 16 && id.find_first_not_of("0123456789abcdef") == std::string::npos) return id;
+    if (id.size() == 16 && id.find_first_not_of("0123456789abcdef") == std::string::npos) {
+        _installId = id;
+        return id;
+    }
     std::random_device random;
     const std::uint64_t bits = (static_cast<std::uint64_t>(random()) << 32) ^ random();
     static constexpr char kHex[] = "0123456789abcdef";
     id.assign(16, '0');
     for (int i = 0; i < 16; ++i) id[static_cast<std::size_t>(i)] = kHex[(bits >> (i * 4)) & 15];
     engine::Preferences::SetString(PrefKeys::installId, id);
+    _installId = id;
     return id;
 }
 

@@ -59,6 +59,8 @@ private:
 
     std::optional<std::string> _serverUrl;
     bool _saidOff = false;
+    // Read once: the last batch is written while the engine shuts down, when the preferences are gone.
+    std::string _installId;
     std::unique_ptr<Outbox> _outbox;
     bool _sending = false;
     float _retryAt = 0;
