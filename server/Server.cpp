@@ -33,6 +33,14 @@ void SendError(httplib::Response& response, int status, const std::string& reaso
     SendJson(response, status, Json{{"error", reason}});
 }
 
+// Whether a page of `origin` may call the server: listed exactly (scheme, host and port), or "*" listed.
+bool OriginAllowed(const std::vector<std::string>& allowed, const std::string& origin) {
+    if (origin.empty() || origin == "null") return false;
+    for (const std::string& entry : allowed)
+        if (entry == "*" || entry == origin) return true;
+    return false;
+}
+
 // The request's id for resends: empty when the client sent none; refused when it is malformed.
 std::string RequestId(const httplib::Request& request) {
     if (!request.has_header(kRequestIdHeader)) return {};
@@ -247,12 +255,35 @@ void BowlineServer::AddRoutes() {
     RateLimiter& limiter = *_limiter;
     const ServerSettings& settings = _settings;
 
-    http.set_pre_routing_handler([&limiter](const httplib::Request& request, httplib::Response& response) {
-        if (limiter.Allow(request.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
-        response.set_header("Retry-After", "1");
-        SendError(response, 429, "too many requests, slow down");
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    http.set_pre_routing_handler(
+        [&limiter, &settings](const httplib::Request& request, httplib::Response& response) {
+            // The browser build reaches the server from the game's own origin: its answers (errors too) carry
+            // the CORS headers, and its preflight is answered here, before any route.
+            const bool crossOrigin = request.has_header("Origin");
+            const bool allowed =
+                crossOrigin && OriginAllowed(settings.allowedOrigins, request.get_header_value("Origin"));
+            if (allowed) {
+                response.set_header("Access-Control-Allow-Origin", request.get_header_value("Origin"));
+                response.set_header("Vary", "Origin");
+            }
+            if (request.method == "OPTIONS") {
+                if (!allowed) {
+                    SendError(response, 403,
+                              crossOrigin ? "this origin may not call the server" : "not a preflight");
+                    return httplib::Server::HandlerResponse::Handled;
+                }
+                response.status = 204;
+                response.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+                response.set_header("Access-Control-Allow-Headers",
+                                    std::string("Content-Type, ") + kRequestIdHeader);
+                response.set_header("Access-Control-Max-Age", "600");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            if (limiter.Allow(request.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
+            response.set_header("Retry-After", "1");
+            SendError(response, 429, "too many requests, slow down");
+            return httplib::Server::HandlerResponse::Handled;
+        });
     http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return;
         const char* reason = response.status == 404   ? "no such page"

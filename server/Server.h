@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/Storage.h"
 
@@ -26,6 +27,9 @@ struct ServerSettings {
     std::size_t maxFrames = 20000;  // 83 minutes at four samples a second
     int threads = 8;
     bool logRequests = true;
+    // Web origins ("https://play.example.org") whose pages may call the server from a browser: their
+    // requests are answered with CORS headers and their preflights accepted. "*" allows any origin.
+    std::vector<std::string> allowedOrigins;
 };
 
 class Passwords;

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: bowline-server [--port N] [--host ADDRESS] [--data-dir DIR] [--database postgresql://...]\n"
     "                      [--tls-cert FILE --tls-key FILE] [--rate-limit PER_SECOND] [--burst N]\n"
-    "                      [--threads N] [--quiet]\n";
+    "                      [--threads N] [--allow-origin ORIGIN]... [--quiet]\n";
 
 int NumberArgument(const std::string& option, const std::string& value, int low, int high) {
     try {
@@ -56,7 +56,16 @@ bowline_server::ServerSettings ParseArguments(const std::vector<std::string>& ar
             settings.requestsPerSecond = NumberArgument(option, value, 0, 1000000);
         else if (option == "--burst")
             settings.requestBurst = NumberArgument(option, value, 1, 1000000);
-        else if (option == "--threads")
+        else if (option == "--allow-origin") {
+            if (value != "*" && value.find("://") == std::string::npos)
+                throw std::invalid_argument(
+                    "--allow-origin takes an origin such as https://play.example.org "
+                    "or *, not \"" +
+                    value + "\"");
+            // A browser's Origin never ends in "/", so an address copied with one still matches.
+            settings.allowedOrigins.push_back(value.back() == '/' ? value.substr(0, value.size() - 1)
+                                                                  : value);
+        } else if (option == "--threads")
             settings.threads = NumberArgument(option, value, 1, 256);
         else
             throw std::invalid_argument("unknown option " + option);
