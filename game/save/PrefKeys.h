@@ -43,6 +43,9 @@ inline constexpr std::string_view timeForNextPopup = "time_for_next_popup";
 // Text: the address of the school's bowline-server ("https://ghosts.example.org"); absent or empty = the
 // online services are off. The command line's --server overrides it for one run.
 inline constexpr std::string_view serverUrl = "server_url";
+// Text, one key per course and boat (the prefix, the course's name, "/", the boat's name): the learner's
+// fastest run of that course with that boat, as a ghost path document with its "time", raced as a ghost.
+inline constexpr std::string_view ghostBestPrefix = "ghost_best/";
 // Text: this installation's own id for the server (16 hex digits), made on first use.
 inline constexpr std::string_view installId = "install_id";
 // Text "true" once the server took this installation's push subscription; a flag by presence.

@@ -28,14 +28,13 @@
 #include "game/sailing/BoatPolars.h"
 #include "game/sailing/BoatTemplates.h"
 #include "game/sailing/DirectionHint.h"
-#include "game/sailing/GhostBoatAnimator.h"
 #include "game/sailing/NavBoatControl.h"
 #include "game/sailing/PlayerBoatChanger.h"
 #include "game/sailing/ProductSelector.h"
 #include "game/sailing/WindManager.h"
 #include "game/save/PrefKeys.h"
+#include "game/scenes/GhostRace.h"
 #include "game/services/GhostRun.h"
-#include "game/services/TestLerp.h"
 #include "game/ui/hud/SailingHud.h"
 #include "game/wildlife/DolphinPod.h"
 
@@ -120,33 +119,6 @@ GameObject& FollowCamera(GameObject& boat, const FollowCamRig& rig) {
 
 }  // namespace
 
-namespace {
-
-// The learner's run, recorded and (with a server set) uploaded, and the fastest earlier run of the same boat
-// sailing along as a translucent ghost.
-void BuildGhostRun() {
-    GameObject& ghost = GameObject::Create("Ghost");
-    ghost.AddComponent<TestLerp>();
-    auto& rig = ghost.AddComponent<GhostBoatAnimator>();
-    const auto look = engine::Material::MakeTransparent({0.85f, 0.92f, 1.0f, 0.4f}, true, "Ghost");
-    GameObject& hull = GameObject::Create("Hull", &ghost.transform());
-    hull.transform().SetLocalPosition({0, 0.3f, 0});
-    hull.AddComponent<engine::MeshFilter>().SetMesh(engine::Primitives::Cube({1.6f, 0.6f, 4.5f}));
-    hull.AddComponent<engine::MeshRenderer>().SetSharedMaterial(look);
-    GameObject& mast = GameObject::Create("Mast", &ghost.transform());
-    mast.transform().SetLocalPosition({0, 3.0f, 0.4f});
-    mast.AddComponent<engine::MeshFilter>().SetMesh(engine::Primitives::Cube({0.12f, 5.0f, 0.12f}));
-    mast.AddComponent<engine::MeshRenderer>().SetSharedMaterial(look);
-    rig.mast = &mast;
-
-    GameObject& runObject = GameObject::Create("GhostRun");
-    GhostRun& run = runObject.AddComponent<GhostRun>();
-    run.courseName = "Free Sailing";
-    run.ghost = &ghost;
-}
-
-}  // namespace
-
 void BuildFreeSailScene(engine::Scene& /*scene*/) {
     // Started on its own (--scene FreeSail) the harbour still has its pause button and menus.
     GameManager::instance();
@@ -221,7 +193,7 @@ void BuildFreeSailScene(engine::Scene& /*scene*/) {
         });
     }
 
-    BuildGhostRun();
+    BuildGhostRace("Free Sailing").runSeconds = 20;
 
     engine::Ref<ExploreManager> managerRef(manager);
     engine::Ref<GameObject> instructionsRef(screens.instructions);

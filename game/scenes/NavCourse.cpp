@@ -38,6 +38,8 @@
 #include "game/sailing/ProductSelector.h"
 #include "game/sailing/WindManager.h"
 #include "game/save/PrefKeys.h"
+#include "game/scenes/GhostRace.h"
+#include "game/services/GhostRun.h"
 #include "game/ui/ModuleSummary.h"
 #include "game/ui/certificate/CertificateCamera.h"
 #include "game/ui/certificate/ShareButton.h"
@@ -253,6 +255,14 @@ void BuildCourse(const std::string& levelID) {
     if (ModuleSummary* summary = ModuleSummary::instance()) AddShareButtons(*summary);
     manager.OnCourseCompleted.AddListener(
         [](NavManager& finished) { CertificateCamera::SaveCertificateFor(finished); });
+    // The finished run is raced again as a ghost: the learner's own best, and the course's fastest from
+    // the server.
+    GhostRun& ghostRun = BuildGhostRace(layout.levelName.empty() ? layout.levelID : layout.levelName);
+    for (const CourseLayout::Gate& gate : layout.gates) ghostRun.marks.push_back(gate.position);
+    engine::Ref<GhostRun> ghostRunRef(ghostRun);
+    manager.OnCourseCompleted.AddListener([ghostRunRef](NavManager& finished) {
+        if (ghostRunRef) ghostRunRef->Finish(finished.elapsedTime);
+    });
 
     GameObject& changerObject = GameObject::Create("PlayerBoatChanger");
     PlayerBoatChanger& changer = changerObject.AddComponent<PlayerBoatChanger>();
