@@ -85,7 +85,7 @@ TEST(ServerProgram, KilledDuringUploadsKeepsEveryAnsweredRun) {
 }
 
 TEST(ServerProgram, RefusesBadOptionsWithUsage) {
-    for (const char* option : {"--port=abc", "--port"}) {
+    for (const char* option : {"--port=abc", "--port", "--allow-origin play.example.org", "--allow-origin"}) {
         SCOPED_TRACE(option);
         const std::string command = std::string(BOWLINE_SERVER_EXECUTABLE) + " " + option + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
