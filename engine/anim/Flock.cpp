@@ -26,7 +26,7 @@ Flock::Swimmer& Flock::AddSwimmer(Transform& swimmer) {
     s.transform = &swimmer;
     s.velocity = swimmer.forward() * minSpeed;
     s.waypoint = PickWaypoint();
-    s.nextForcedWaypointTime = Time::time() + forcedRandomWaypointDelay * Random::Shared().Range(0.5f, 1.0f);
+    s.nextForcedWaypointTime = Time::time() + forcedRandomWaypointDelay * random.Range(0.5f, 1.0f);
     _swimmers.push_back(s);
     return _swimmers.back();
 }
@@ -48,7 +48,6 @@ Vector3 Flock::Centre() const {
 }
 
 Vector3 Flock::PickWaypoint() {
-    Random& random = Random::Shared();
     const Vector2 flat = random.InsideUnitCircle() * waypointRadius;
     return {flat.x, random.Range(-waypointDepth, waypointDepth), flat.y};
 }

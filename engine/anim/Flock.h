@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include "engine/core/Random.h"
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -43,6 +45,8 @@ public:
     float forcedRandomWaypointDelay = 0;
     float separationDistance = 3.0f;
     float separationStrength = 8.0f;  // metres per second of push at zero distance
+    // The flock's own numbers: swimmers in a scene never shift the draws of the wind or anything else.
+    Random random;
 
     // Adds a swimmer where it is now, heading the way its transform faces at the minimum speed.
     Swimmer& AddSwimmer(Transform& transform);

@@ -46,6 +46,7 @@
 #include "game/ui/hud/Countdown.h"
 #include "game/ui/hud/SailingHud.h"
 #include "game/ui/hud/StopWatch.h"
+#include "game/wildlife/DolphinWater.h"
 
 namespace nav_course_scene {
 namespace {
@@ -165,6 +166,26 @@ struct CourseTexts {
     std::string_view task;
 };
 
+// A pod roams the widest open water inside the course, well clear of its gates, stars and start and of the
+// harbour, so it never sits in a gate the learner steers for. It has no colliders and draws its own random
+// numbers, so the course's triggers, its wind and its recorded runs are as without it.
+void DolphinsClearOf(const CourseLayout& layout, const FreeSailLayout& harbour) {
+    std::vector<DolphinKeepClear> keepClear;
+    keepClear.push_back({layout.start, 10.0f});
+    DolphinWaterOptions water;
+    water.areaMin = water.areaMax = layout.start;
+    for (const CourseLayout::Gate& gate : layout.gates) {
+        keepClear.push_back({gate.position, gate.width * 0.5f});
+        water.areaMin = glm::min(water.areaMin, gate.position);
+        water.areaMax = glm::max(water.areaMax, gate.position);
+    }
+    for (const Vector3& star : layout.stars) keepClear.push_back({star, 3.0f});
+    // A course in a line (the tacking master's beat) still has water either side of it.
+    water.areaMin -= Vector3(80, 0, 80);
+    water.areaMax += Vector3(80, 0, 80);
+    AddDolphinPodClearOf(harbour, std::move(keepClear), water);
+}
+
 CourseTexts TextsOf(NavManager::NavCourse course, const std::string& levelID, bool night) {
     switch (course) {
         case NavManager::NavCourse::Figure8:
@@ -186,9 +207,11 @@ void BuildCourse(const std::string& levelID) {
     RegisterBoatTemplates();
     const CourseLayout layout = LoadCourseLayout(levelID);
     Light(layout.night);
-    const FreeSailHarbour harbour = BuildFreeSailHarbour(LoadFreeSailLayout());
+    const FreeSailLayout harbourLayout = LoadFreeSailLayout();
+    const FreeSailHarbour harbour = BuildFreeSailHarbour(harbourLayout);
     if (layout.night && harbour.root) LightHarbourLanterns(*harbour.root);
     const CourseDressing course = BuildCourseDressing(layout);
+    DolphinsClearOf(layout, harbourLayout);
     Wind(layout.start);
 
     const std::vector<BoatChoice> boats = BoatChoices();

@@ -39,6 +39,7 @@
 #include "game/sailing/WindManager.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/hud/SailingHud.h"
+#include "game/wildlife/DolphinWater.h"
 
 using engine::GameObject;
 using engine::Vector2;
@@ -219,6 +220,31 @@ GameObject* MakeRaceBoat(Vector3 position, float heading, bool local, engine::Tr
 
 }  // namespace
 
+namespace {
+
+// On screen only (a dedicated server has no pod): a loop clear of every gate and start, so the dolphins are
+// never in a boat's way. They have no colliders and cross no checkpoint.
+void RaceDolphins(const RaceCourse& course, const FreeSailLayout& harbour) {
+    std::vector<DolphinKeepClear> keepClear;
+    DolphinWaterOptions water;
+    bool first = true;
+    auto extend = [&](engine::Vector2 p, float radius) {
+        const Vector3 at(p.x, 0, p.y);
+        keepClear.push_back({at, radius});
+        water.areaMin = first ? at : glm::min(water.areaMin, at);
+        water.areaMax = first ? at : glm::max(water.areaMax, at);
+        first = false;
+    };
+    for (const RaceGate& gate : course.gates) extend(gate.center, gate.width * 0.5f);
+    for (const RaceStart& start : course.starts) extend(start.position, 10.0f);
+    if (first) return;
+    water.areaMin -= Vector3(80, 0, 80);
+    water.areaMax += Vector3(80, 0, 80);
+    AddDolphinPodClearOf(harbour, std::move(keepClear), water);
+}
+
+}  // namespace
+
 void BuildRaceScene(engine::Scene& /*scene*/) {
     const RaceSetup setup = ChosenSetup();
     const bool dedicated = setup.role == RaceSetup::Role::Dedicated;
@@ -230,7 +256,11 @@ void BuildRaceScene(engine::Scene& /*scene*/) {
     RaceCourseResult course = LoadRaceCourse(setup.course);
     for (const std::string& problem : course.problems) engine::Log::Error("Race course: " + problem);
     RaceSunlight();
-    if (!dedicated) BuildFreeSailHarbour(LoadFreeSailLayout());
+    if (!dedicated) {
+        const FreeSailLayout harbour = LoadFreeSailLayout();
+        BuildFreeSailHarbour(harbour);
+        RaceDolphins(course.course, harbour);
+    }
     RaceWind();
     std::vector<engine::Ref<Checkpoint>> chain = CourseMarks(course.course, !dedicated);
 

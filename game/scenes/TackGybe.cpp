@@ -36,6 +36,7 @@
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/SailingHud.h"
+#include "game/wildlife/DolphinWater.h"
 
 namespace {
 
@@ -283,6 +284,29 @@ GameObject& TackSteeringPopupPanel(Transform& canvas) {
 
 }  // namespace
 
+namespace {
+
+// The pod roams away from both corridors and their fences, so it never swims where a run is judged.
+void TackGybeDolphins(const FreeSailLayout& harbour) {
+    std::vector<DolphinKeepClear> keepClear;
+    DolphinWaterOptions water;
+    water.areaMin =
+        Vector3(std::min(kTackCourse.fromX, kJibeCourse.fromX) - 80, 0,
+                std::min({kTackCourse.startZ, kTackCourse.endZ, kJibeCourse.startZ, kJibeCourse.endZ}) - 80);
+    water.areaMax =
+        Vector3(std::max(kTackCourse.toX, kJibeCourse.toX) + 80, 0,
+                std::max({kTackCourse.startZ, kTackCourse.endZ, kJibeCourse.startZ, kJibeCourse.endZ}) + 80);
+    for (const TackCourseLayout& c : {kTackCourse, kJibeCourse}) {
+        // The corridor as a grid of points, close enough that no loop slips between them.
+        for (float x = c.fromX; x <= c.toX + 0.1f; x += (c.toX - c.fromX) / 6.0f)
+            for (float z = std::min(c.startZ, c.endZ); z <= std::max(c.startZ, c.endZ) + 0.1f; z += 15.0f)
+                keepClear.push_back({Vector3(x, 0, z), 10.0f});
+    }
+    AddDolphinPodClearOf(harbour, std::move(keepClear), water);
+}
+
+}  // namespace
+
 void BuildTackGybeScene(engine::Scene& /*scene*/) {
     GameManager::instance();
     SoundtrackManager::instance();
@@ -291,6 +315,7 @@ void BuildTackGybeScene(engine::Scene& /*scene*/) {
     LessonDaylight();
     BuildFreeSailHarbour(layout);
     LessonWind(kTackCourse.start);
+    TackGybeDolphins(layout);
     const art::ArtMaterials materials = art::ArtMaterials::Make();
     GameObject& tack = TackCourse(kTackCourse, materials);
     GameObject& jibe = TackCourse(kJibeCourse, materials);

@@ -20,8 +20,11 @@ void DolphinFollowState::Enter() {
     State::Enter();
     if (!stateMachine) stateMachine = GetComponentInParent<DolphinStateMachine>();
     startTime = engine::Time::time();
-    followDuration = engine::Random::Shared().Range(followDurationMin, followDurationMax);
-    if (engine::Flock* flock = stateMachine ? stateMachine->school() : nullptr) {
+    engine::Flock* flock = stateMachine ? stateMachine->school() : nullptr;
+    // The pod's own numbers, so dolphins never change the wind or a course's draws.
+    followDuration =
+        (flock ? flock->random : engine::Random::Shared()).Range(followDurationMin, followDurationMax);
+    if (flock) {
         originalMinSpeed = flock->minSpeed;
         originalMaxSpeed = flock->maxSpeed;
         originalAcceleration = flock->acceleration;

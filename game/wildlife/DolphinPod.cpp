@@ -46,7 +46,8 @@ DolphinStateMachine* AddDolphinPod(const DolphinPodOptions& options) {
 
     const art::ArtMaterials materials = art::ArtMaterials::Make();
     const art::SharedModel model = art::SharedModel::From(art::BuildDolphin());
-    engine::Random& random = engine::Random::Shared();
+    school.random.Seed(options.seed);
+    engine::Random& random = school.random;
     const int count = std::max(options.dolphins, 0);
     for (int i = 0; i < count; ++i) {
         GameObject& swimmer = GameObject::Create("Dolphin" + std::to_string(i), &pod.transform());
@@ -59,6 +60,7 @@ DolphinStateMachine* AddDolphinPod(const DolphinPodOptions& options) {
         swim.model = &body.transform();
         swim.tail = body.transform().Find("body/tail");
         swim.seaLevel = options.seaLevel;
+        swim.seed = static_cast<uint32_t>(random.Range(0, 1 << 30)) + 1;
         school.AddSwimmer(swimmer.transform());
     }
 

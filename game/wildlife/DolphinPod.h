@@ -19,6 +19,9 @@ struct DolphinPodOptions {
     // least one.
     std::vector<engine::Vector3> waypoints;
     int dolphins = 5;
+    // Seeds the pod's own random numbers: the pod draws none from the game's shared ones, so adding it to
+    // a scene leaves the wind and every recorded run of that scene as they were.
+    uint32_t seed = 20240;
     float seaLevel = 0;
     float roamSpeed = 3;  // metres a second
     float roamDurationMin = 20;

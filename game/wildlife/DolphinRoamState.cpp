@@ -1,5 +1,6 @@
 #include "game/wildlife/DolphinRoamState.h"
 
+#include "engine/anim/Flock.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,10 @@
 void DolphinRoamState::Enter() {
     DolphinState::Enter();
     startTime = engine::Time::time();
-    roamDuration = engine::Random::Shared().Range(roamDurationMin, roamDurationMax);
+    // The pod's own numbers, so dolphins never change the wind or a course's draws.
+    engine::Flock* school = stateMachine ? stateMachine->school() : nullptr;
+    engine::Random& random = school ? school->random : engine::Random::Shared();
+    roamDuration = random.Range(roamDurationMin, roamDurationMax);
     running = true;
 }
 

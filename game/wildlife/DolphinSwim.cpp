@@ -14,7 +14,7 @@ constexpr float kMostRise = 3.0f;  // metres a model may rise above its swimmer
 
 void DolphinSwim::Start() {
     // Each dolphin its own rhythm, repeatable from run to run.
-    _random.Seed(engine::Random::Shared().Range(0, 1 << 30) + 1);
+    _random.Seed(seed != 0 ? seed : static_cast<uint32_t>(engine::Random::Shared().Range(0, 1 << 30)) + 1);
     _last = transform().position();
     _tailPhase = _random.Range(0.0f, 6.28f);
     Schedule();

@@ -17,6 +17,7 @@ public:
     engine::Transform* model = nullptr;  // child of the swimmer: the dolphin's mesh
     engine::Transform* tail = nullptr;   // pitched about X to beat
     float seaLevel = 0;
+    uint32_t seed = 0;           // its own rhythm; 0 draws one from the game's shared numbers
     float breakHeight = -0.45f;  // the body's middle when the back and fin are out
     float leapHeight = 0.9f;     // the body's middle at the top of a leap
     float leapSpeed = 3.5f;      // metres a second from which a surfacing becomes a leap
