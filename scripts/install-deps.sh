@@ -11,12 +11,16 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     ninja-build lld ccache
     xvfb openbox libx11-dev x11-utils
-    emscripten nodejs npm chromium dpkg-dev
+    emscripten chromium dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node.js and npm may come from another source than Debian's (a Node.js that bundles its own npm conflicts
+# with Debian's npm package): what counts is that the commands are there.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 if ((${#missing[@]})); then
     as_root=()
     if [ "$(id -u)" -ne 0 ]; then

@@ -13,8 +13,8 @@
 #include "game/scenes/PointsOfSail.h"
 #include "game/scenes/Powerboat.h"
 #include "game/scenes/ProvingGround.h"
-#include "game/scenes/RightOfWay.h"
 #include "game/scenes/Race.h"
+#include "game/scenes/RightOfWay.h"
 #include "game/scenes/SelectLanguageScene.h"
 #include "game/scenes/TackGybe.h"
 #include "game/scenes/Trim.h"
@@ -24,10 +24,10 @@ const std::array<LessonScene, 9>& LessonScenes() {
     static const std::array<LessonScene, 9> lessons{{
         {SceneNames::PointsOfSail, SceneIndices::PointsOfSail, TextKeys::lessonPointsOfSail,
          "Points of Sail"},
-        {SceneNames::Trim, SceneIndices::Trim, TextKeys::lessonSailTrim},
-        {SceneNames::TackGybe, SceneIndices::TackGybe, TextKeys::lessonTackJibe},
+        {SceneNames::Trim, SceneIndices::Trim, TextKeys::lessonSailTrim, "Trimming"},
+        {SceneNames::TackGybe, SceneIndices::TackGybe, TextKeys::lessonTackJibe, "Tacking / Jibing"},
         {SceneNames::RightOfWay, SceneIndices::RightOfWay, TextKeys::lessonRightOfWay, "Right of Way"},
-        {SceneNames::ApparentWind, SceneIndices::ApparentWind, TextKeys::lessonApparentWind},
+        {SceneNames::ApparentWind, SceneIndices::ApparentWind, TextKeys::lessonApparentWind, "Apparent Wind"},
         {SceneNames::Docking, SceneIndices::Docking, TextKeys::lessonDocking, "Docking"},
         {SceneNames::ManOverboard, SceneIndices::ManOverboard, TextKeys::lessonManOverboard},
         {SceneNames::FreeSail, SceneIndices::FreeSail, TextKeys::lessonFreeSailing},
