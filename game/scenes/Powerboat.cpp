@@ -27,6 +27,7 @@
 #include "game/art/HarbourShowcase.h"
 #include "game/art/Marks.h"
 #include "game/art/MeshBuilder.h"
+#include "game/camera/ChaseCamera.h"
 #include "game/camera/FollowCamRig.h"
 #include "game/camera/HoverFollowCam.h"
 #include "game/core/GameManager.h"
@@ -135,24 +136,8 @@ engine::BoxCollider& Trigger(GameObject& object, Vector3 size, Vector3 center = 
 GameObject& FollowCamera(GameObject& boat) {
     const FollowCamRig rig = FollowCamRigForLength(kBoatLength);
     AttachFollowCamTarget(boat, rig);
-    GameObject& camera = GameObject::Create("Main Camera");
-    camera.tag = "MainCamera";
-    auto& cam = camera.AddComponent<engine::Camera>();
-    cam.nearClipPlane = 0.3f;
-    cam.farClipPlane = 1500.0f;
-    cam.fieldOfView = 58.0f;
-    auto& follow = camera.AddComponent<HoverFollowCam>();
-    follow.cameraMode = HoverFollowCam::CameraMode::Follow;
-    follow.lookAtPlayer = true;
-    follow.verticalLookOffset = 1.5f;
-    follow.maxFocalLength = 58;
-    follow.minFocalLength = 68;
-    follow.maxVelocityMagnitude = 10;
-    camera.AddComponent<FollowCamRigger>();
-    const Transform& b = boat.transform();
-    camera.transform().SetPosition(
-        b.TransformPoint(rig.zoomPoints.empty() ? Vector3(0, 6, -14) : rig.zoomPoints[0]));
-    camera.transform().LookAt(b.TransformPoint(rig.lookAt) + Vector3(0, follow.verticalLookOffset, 0));
+    GameObject& camera = CreateChaseCamera({1500.0f, 68});
+    SettleBehind(camera, boat, rig, {0, 6, -14});
     return camera;
 }
 

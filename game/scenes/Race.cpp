@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/art/Marks.h"
 #include "game/art/PartNames.h"
+#include "game/camera/ChaseCamera.h"
 #include "game/camera/FollowCamRig.h"
 #include "game/camera/HoverFollowCam.h"
 #include "game/core/GameManager.h"
@@ -107,20 +108,7 @@ std::vector<engine::Ref<Checkpoint>> CourseMarks(const RaceCourse& course, bool 
 }
 
 GameObject& RaceCamera() {
-    GameObject& camera = GameObject::Create("Main Camera");
-    camera.tag = "MainCamera";
-    auto& cam = camera.AddComponent<engine::Camera>();
-    cam.nearClipPlane = 0.3f;
-    cam.farClipPlane = 2500.0f;
-    cam.fieldOfView = 58.0f;
-    auto& follow = camera.AddComponent<HoverFollowCam>();
-    follow.cameraMode = HoverFollowCam::CameraMode::Follow;
-    follow.lookAtPlayer = true;
-    follow.verticalLookOffset = 1.5f;
-    follow.maxFocalLength = 58;
-    follow.minFocalLength = 70;
-    follow.maxVelocityMagnitude = 10;
-    camera.AddComponent<FollowCamRigger>();
+    GameObject& camera = CreateChaseCamera();
     // Over the start line until the learner's own boat is there to follow.
     camera.transform().SetPosition({-70, 14, -40});
     camera.transform().LookAt({-40, 0, -75});

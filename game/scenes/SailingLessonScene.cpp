@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/WaterSettings.h"
+#include "game/camera/ChaseCamera.h"
 #include "game/camera/FollowCamRig.h"
 #include "game/camera/HoverFollowCam.h"
 #include "game/sailing/NavBoatControl.h"
@@ -58,27 +59,8 @@ LessonBoat SpawnLessonBoat(const std::string& templateName, float length, engine
 
     const FollowCamRig rig = FollowCamRigForLength(length);
     AttachFollowCamTarget(*boat, rig);
-    engine::GameObject& camera = engine::GameObject::Create("Main Camera");
-    camera.tag = "MainCamera";
-    auto& cam = camera.AddComponent<engine::Camera>();
-    cam.nearClipPlane = 0.3f;
-    cam.farClipPlane = 2500.0f;
-    cam.fieldOfView = 58.0f;
-    auto& follow = camera.AddComponent<HoverFollowCam>();
-    follow.cameraMode = HoverFollowCam::CameraMode::Follow;
-    follow.lookAtPlayer = true;
-    follow.verticalLookOffset = 1.5f;
-    follow.maxFocalLength = 58;
-    follow.minFocalLength = 70;
-    follow.maxVelocityMagnitude = 10;
-    camera.AddComponent<FollowCamRigger>();
-    // Start where the follow camera would settle, so the scene opens on the boat.
-    const engine::Transform& b = boat->transform();
-    const engine::Vector3 look =
-        b.TransformPoint(rig.lookAt) + engine::Vector3(0, follow.verticalLookOffset, 0);
-    camera.transform().SetPosition(
-        b.TransformPoint(rig.zoomPoints.empty() ? engine::Vector3(0, 5, -10) : rig.zoomPoints[0]));
-    camera.transform().LookAt(look);
+    engine::GameObject& camera = CreateChaseCamera();
+    SettleBehind(camera, *boat, rig);
     out.camera = &camera;
     return out;
 }

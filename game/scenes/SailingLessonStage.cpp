@@ -14,6 +14,7 @@
 #include "engine/render/WaterSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/camera/ChaseCamera.h"
 #include "game/camera/FollowCamRig.h"
 #include "game/camera/HoverFollowCam.h"
 #include "game/core/GameManager.h"
@@ -34,30 +35,13 @@ namespace Quat = engine::Quat;
 namespace {
 
 engine::Camera& LessonFollowCamera(GameObject& boat, const FollowCamRig& rig) {
-    GameObject& camera = GameObject::Create("Main Camera");
-    camera.tag = "MainCamera";
-    auto& cam = camera.AddComponent<engine::Camera>();
-    cam.nearClipPlane = 0.3f;
-    cam.farClipPlane = 2500.0f;
-    cam.fieldOfView = 58.0f;
-    auto& follow = camera.AddComponent<HoverFollowCam>();
-    follow.cameraMode = HoverFollowCam::CameraMode::Follow;
-    follow.lookAtPlayer = true;
-    follow.verticalLookOffset = 1.5f;
-    follow.maxFocalLength = 58;
-    follow.minFocalLength = 70;
-    follow.maxVelocityMagnitude = 10;
-    camera.AddComponent<FollowCamRigger>();
-    const engine::Transform& b = boat.transform();
-    const Vector3 look = b.TransformPoint(rig.lookAt) + Vector3(0, follow.verticalLookOffset, 0);
-    camera.transform().SetPosition(
-        b.TransformPoint(rig.zoomPoints.empty() ? Vector3(0, 5, -10) : rig.zoomPoints[0]));
-    camera.transform().LookAt(look);
+    GameObject& camera = CreateChaseCamera();
+    SettleBehind(camera, boat, rig);
     // Where the lesson puts the chase camera back at every start: behind the boat, where it settles.
     GameObject& camPos = GameObject::Create("CamPos", &boat.transform());
     camPos.tag = "CamPos";
     camPos.transform().SetPosition(camera.transform().position());
-    return cam;
+    return *camera.GetComponent<engine::Camera>();
 }
 
 engine::Camera& LessonOverheadCamera(const OverheadView& view) {

@@ -67,7 +67,11 @@ TEST(GhostRaceEndToEnd, ARunGoesUpShowsOnTheLeaderboardAndIsRacedAsAGhost) {
     EXPECT_NE(page->body.find(">" + board[0].boat + "<"), std::string::npos) << page->body;
     EXPECT_NE(page->body.find("<polyline"), std::string::npos);
 
-    const Json second = RunGame(folder, server.url(), "second", 12);
+    // A headless run outpaces the clock, and the ghost is fetched over a real connection: the second run
+    // waits at the start panel for 15 s of game time (a good part of a real second) before casting off.
+    folder.Write("sail-later.txt", "15 click HUD/Instructions/Panel/StartButton\n15 axis Horizontal 0.3\n");
+    const Json second =
+        RunGame(folder, server.url(), "second", 27, "FreeSail", (folder / "sail-later.txt").string());
     const Json race = Fields(second, "GhostRun", "GhostRun");
     const Json ghost = Fields(second, "Ghost", "TestLerp");
     EXPECT_EQ(race.value("ghostLoaded", false), true);
