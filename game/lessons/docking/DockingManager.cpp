@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
+#include "game/core/SceneSwitches.h"
 #include "game/core/SoundtrackManager.h"
 #include "game/core/behaviours/Fader.h"
 #include "game/lessons/docking/LandingZone.h"
@@ -24,20 +25,6 @@
 #include "game/ui/hud/UIWindIndicator.h"
 
 namespace {
-
-void DockPlay(engine::Ref<engine::AudioSource> SoundtrackManager::*which) {
-    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance()) {
-        sounds->PlayAudioSource((sounds->*which).get());
-    }
-}
-
-void DockShow(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void DockShowWidget(engine::Behaviour* widget, bool shown) {
-    if (widget) widget->gameObject().SetActive(shown);
-}
 
 const char* DockStateName(DockingManager::DockingState s) {
     switch (s) {
@@ -94,11 +81,11 @@ void DockingManager::SaveLevelSaveData() {
 void DockingManager::ResetMode() {
     SetBoom(boomLetFly);
     state = DockingState::Idle;
-    DockShow(modeMenu.get(), false);
-    DockShow(windwardSetup.get(), false);
-    DockShow(crosswindSetup.get(), false);
-    DockShow(windwardInstructions.get(), false);
-    DockShow(crosswindInstructions.get(), false);
+    SetShown(modeMenu.get(), false);
+    SetShown(windwardSetup.get(), false);
+    SetShown(crosswindSetup.get(), false);
+    SetShown(windwardInstructions.get(), false);
+    SetShown(crosswindInstructions.get(), false);
     FreezeBoat(true);
     ShowGameplayUI(false);
     failCount = 0;
@@ -121,30 +108,30 @@ void DockingManager::CancelSequences() {
 
 void DockingManager::SwitchToModeMenu() {
     ResetMode();
-    DockShow(briefingUI.get(), false);
-    DockShow(modeMenu.get(), true);
+    SetShown(briefingUI.get(), false);
+    SetShown(modeMenu.get(), true);
 }
 
 void DockingManager::SwitchToWindward() {
     ResetMode();
     state = DockingState::Windward;
-    DockShow(windwardSetup.get(), true);
-    DockShow(windwardInstructions.get(), true);
+    SetShown(windwardSetup.get(), true);
+    SetShown(windwardInstructions.get(), true);
     modeName = "Windward";
 }
 
 void DockingManager::SwitchToCrosswind() {
     ResetMode();
     state = DockingState::Crosswind;
-    DockShow(crosswindSetup.get(), true);
-    DockShow(crosswindInstructions.get(), true);
+    SetShown(crosswindSetup.get(), true);
+    SetShown(crosswindInstructions.get(), true);
     modeName = "Crosswind";
 }
 
 void DockingManager::StartGameplay() {
     if (state == DockingState::Idle) return;
-    DockShow(windwardInstructions.get(), false);
-    DockShow(crosswindInstructions.get(), false);
+    SetShown(windwardInstructions.get(), false);
+    SetShown(crosswindInstructions.get(), false);
     const Pose& start = state == DockingState::Windward ? windwardStartPosition : crosswindStartPosition;
     if (engine::GameObject* boat = playerBoat.get()) {
         boat->transform().SetPositionAndRotation(start.position, start.rotation);
@@ -185,7 +172,7 @@ void DockingManager::Win() {
     if (state == DockingState::Idle) return;
     CancelSequences();
     if (win) win->StartFadeOut(1);
-    DockPlay(&SoundtrackManager::bell);
+    PlayStockSound(&SoundtrackManager::bell);
     CameraOverhead();
     FreezeBoat(true);
     if (NavBoatControl* control = NavBoatControl::instance()) control->ToggleBoatWake(false);
@@ -251,7 +238,7 @@ void DockingManager::Fail() {
     isFailing = true;
     ++failCount;
     if (lose) lose->StartFadeOut(1);
-    DockPlay(&SoundtrackManager::wrong);
+    PlayStockSound(&SoundtrackManager::wrong);
     CameraOverhead();
     if (NavBoatControl* control = NavBoatControl::instance()) control->ToggleBoatWake(false);
     ShowGameplayUI(false);
@@ -281,14 +268,14 @@ void DockingManager::CameraOverhead() {
 }
 
 void DockingManager::ShowGameplayUI(bool value) {
-    DockShow(gameplayUI.get(), value);
+    SetShown(gameplayUI.get(), value);
     CommonUI* hud = CommonUI::instance();
     if (!hud) return;
-    DockShowWidget(hud->boomSlider(), value);
-    DockShowWidget(hud->rudderSlider(), value);
-    DockShowWidget(hud->speedometer(), value);
-    DockShowWidget(hud->windIndicator(), value);
-    DockShow(hud->pointOfSailDisplay(), value);
+    SetShown(hud->boomSlider(), value);
+    SetShown(hud->rudderSlider(), value);
+    SetShown(hud->speedometer(), value);
+    SetShown(hud->windIndicator(), value);
+    SetShown(hud->pointOfSailDisplay(), value);
 }
 
 void DockingManager::FreezeBoat(bool frozen) {

@@ -6,24 +6,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
+#include "game/core/SceneSwitches.h"
 #include "game/sailing/NavBoatControl.h"
 #include "game/services/AnalyticsHelper.h"
 #include "game/ui/hud/CommonUI.h"
 #include "game/ui/hud/UISpeedometer.h"
 #include "game/ui/hud/UIWindIndicator.h"
-
-namespace {
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class C>
-void SetShown(C* component, bool shown) {
-    if (component) component->gameObject().SetActive(shown);
-}
-
-}  // namespace
 
 void ExploreManager::Awake() {
     if (ExploreManager* live = _s_instance.get(); live && live != this) {

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
+#include "game/core/SceneSwitches.h"
 #include "game/core/SoundtrackManager.h"
 #include "game/core/behaviours/Fader.h"
 #include "game/localization/LocalizationManager.h"
@@ -19,16 +20,6 @@
 #include "game/ui/hud/UIWindIndicator.h"
 
 namespace {
-
-void MobPlay(engine::Ref<engine::AudioSource> SoundtrackManager::*which) {
-    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance()) {
-        sounds->PlayAudioSource((sounds->*which).get());
-    }
-}
-
-void MobShow(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 const char* MobStateName(MOBManager::MOBState s) {
     using S = MOBManager::MOBState;
@@ -103,15 +94,15 @@ void MOBManager::Update() {
 void MOBManager::ClosedInstructionsPanel() {
     switch (curState) {
         case MOBState::briefing:
-            MobShow(briefingUI.get(), false);
-            MobShow(setup1InstructionsUI.get(), true);
+            SetShown(briefingUI.get(), false);
+            SetShown(setup1InstructionsUI.get(), true);
             curState = MOBState::setup1Instructions;
             break;
         case MOBState::setup1Instructions:
         case MOBState::setup2Instructions:
-            MobShow((curState == MOBState::setup1Instructions ? setup1InstructionsUI : setup2InstructionsUI)
-                        .get(),
-                    false);
+            SetShown((curState == MOBState::setup1Instructions ? setup1InstructionsUI : setup2InstructionsUI)
+                         .get(),
+                     false);
             ShowGameplayUI(true);
             switchToGamePlay = true;
             CameraMain();
@@ -153,14 +144,14 @@ void MOBManager::WinScenario() {
 
 engine::Coroutine MOBManager::WinSequence() {
     CameraOverhead();
-    MobPlay(&SoundtrackManager::correct);
+    PlayStockSound(&SoundtrackManager::correct);
     ShowGameplayUI(false);
     co_await engine::WaitForSeconds{resultSeconds};
     _outcome = {};
     if (secondSetup()) {
         curState = MOBState::win;
         FreezeBoat(true);
-        MobPlay(&SoundtrackManager::bell);
+        PlayStockSound(&SoundtrackManager::bell);
         if (CongratulationsPopUp* congratulations = CongratulationsPopUp::instance()) {
             // The lesson's name as the menu shows it, so that the line reads right in either language.
             const std::string name = LocalizationManager::GetPhrase(TextKeys::lessonManOverboard, this);
@@ -169,11 +160,11 @@ engine::Coroutine MOBManager::WinSequence() {
             engine::Log::Warning("MOBManager: no congratulations panel in the scene");
         }
     } else {
-        MobShow(setup2.get(), true);
-        MobShow(setup1.get(), false);
+        SetShown(setup2.get(), true);
+        SetShown(setup1.get(), false);
         PlaceBoat(setup2transform);
-        MobShow(gameplayUI.get(), false);
-        MobShow(setup2InstructionsUI.get(), true);
+        SetShown(gameplayUI.get(), false);
+        SetShown(setup2InstructionsUI.get(), true);
         FreezeBoat(true);
         curState = MOBState::setup2Instructions;
     }
@@ -191,7 +182,7 @@ void MOBManager::Fail() {
 
 engine::Coroutine MOBManager::FailSequence() {
     CameraOverhead();
-    MobPlay(&SoundtrackManager::wrong);
+    PlayStockSound(&SoundtrackManager::wrong);
     co_await engine::WaitForSeconds{resultSeconds};
     _outcome = {};
     CameraMain();
@@ -235,14 +226,14 @@ void MOBManager::CameraOverhead() {
 }
 
 void MOBManager::ShowGameplayUI(bool value) {
-    MobShow(gameplayUI.get(), value);
+    SetShown(gameplayUI.get(), value);
     CommonUI* hud = CommonUI::instance();
     if (!hud) return;
     for (engine::Behaviour* widget : std::initializer_list<engine::Behaviour*>{
              hud->boomSlider(), hud->rudderSlider(), hud->speedometer(), hud->windIndicator()}) {
         if (widget) widget->gameObject().SetActive(value);
     }
-    MobShow(hud->pointOfSailDisplay(), value);
+    SetShown(hud->pointOfSailDisplay(), value);
 }
 
 void MOBManager::FreezeBoat(bool frozen) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/SceneSwitches.h"
 #include "game/core/SoundtrackManager.h"
 #include "game/core/behaviours/Fader.h"
 #include "game/localization/LKeys.h"
@@ -29,20 +30,6 @@
 namespace {
 
 using Scenario = RightOfWayManager::Scenario;
-
-void RowPlay(engine::Ref<engine::AudioSource> SoundtrackManager::*which) {
-    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance()) {
-        sounds->PlayAudioSource((sounds->*which).get());
-    }
-}
-
-void RowShow(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-void RowShowWidget(engine::Behaviour* widget, bool shown) {
-    if (widget) widget->gameObject().SetActive(shown);
-}
 
 void RowFreeze(engine::GameObject* boat, bool frozen) {
     if (!boat) return;
@@ -155,33 +142,33 @@ void RightOfWayManager::OnDestroy() {
 
 void RightOfWayManager::ClosedInstructionsPanel() {
     if (curState == ROWState::briefing) {
-        RowShow(briefingUI.get(), false);
-        RowShow(instructionsUI.get(), true);
+        SetShown(briefingUI.get(), false);
+        SetShown(instructionsUI.get(), true);
         curState = ROWState::instructions;
     } else if (curState == ROWState::instructions) {
         // The state stays: the menu's buttons start the scenarios from here.
-        RowShow(instructionsUI.get(), false);
-        RowShow(chooseScenarioUI.get(), true);
+        SetShown(instructionsUI.get(), false);
+        SetShown(chooseScenarioUI.get(), true);
     }
 }
 
 void RightOfWayManager::SwitchToMenu() {
     engine::Log::Info("switch to menu");
-    RowShow(instructionsUI.get(), false);
+    SetShown(instructionsUI.get(), false);
     ShowPlay(false);
-    RowShow(chooseScenarioUI.get(), true);
+    SetShown(chooseScenarioUI.get(), true);
     curState = ROWState::scenarioMenu;
 }
 
 void RightOfWayManager::ShowPlay(bool shown) {
-    RowShow(gameplayUI.get(), shown);
+    SetShown(gameplayUI.get(), shown);
     CommonUI* hud = CommonUI::instance();
     if (!hud) return;
-    RowShowWidget(hud->boomSlider(), shown);
-    RowShowWidget(hud->rudderSlider(), shown);
-    RowShowWidget(hud->speedometer(), shown);
-    RowShowWidget(hud->windIndicator(), shown);
-    RowShow(hud->pointOfSailDisplay(), shown);
+    SetShown(hud->boomSlider(), shown);
+    SetShown(hud->rudderSlider(), shown);
+    SetShown(hud->speedometer(), shown);
+    SetShown(hud->windIndicator(), shown);
+    SetShown(hud->pointOfSailDisplay(), shown);
 }
 
 // ---- a scenario ----
@@ -217,7 +204,7 @@ void RightOfWayManager::StartScenarioRun(int index, bool restart) {
             }
         }
     }
-    RowShow(powerboatTriggers.get(), scenario == Scenario::Powerboat);
+    SetShown(powerboatTriggers.get(), scenario == Scenario::Powerboat);
     if (AIBoat* ai = AIboat ? AIboat->GetComponent<AIBoat>() : nullptr) ai->SetSteering(false, false);
     // Nothing is decided while the boats are held at their marks under the graphic: placing a boat may
     // carry it through a volume. Play clears this.
@@ -226,7 +213,7 @@ void RightOfWayManager::StartScenarioRun(int index, bool restart) {
         if (auto* yacht = MotorBoat->GetComponent<EvilYacht>()) yacht->isMoving = false;
     }
 
-    RowShow(chooseScenarioUI.get(), false);
+    SetShown(chooseScenarioUI.get(), false);
     curState = ROWState::gameplay;
     ShowPlay(true);
     ToggleCameras();
@@ -244,7 +231,7 @@ void RightOfWayManager::ToggleCameras() {
 }
 
 void RightOfWayManager::SetPositions() {
-    RowPlay(&SoundtrackManager::bell);
+    PlayStockSound(&SoundtrackManager::bell);
     engine::Log::Info(std::string("SET POS ") + ScenarioName(scenario));
     const ScenarioSetup setup = SetupOf(scenario);
     if (hintText) {
@@ -262,40 +249,40 @@ void RightOfWayManager::SetPositions() {
     switch (scenario) {
         case Scenario::LeewardStandOn:
             RowPlace(learner, starboard.get());
-            RowShow(ai, true);
+            SetShown(ai, true);
             RowPlace(ai, port.get());
             currentGraphicCG = port_StarboardStandOnCG;
             break;
         case Scenario::LeewardGiveWay:
             RowPlace(learner, port.get());
-            RowShow(ai, true);
+            SetShown(ai, true);
             RowPlace(ai, starboard.get());
             currentGraphicCG = port_StarboardGiveWayCG;
             break;
         case Scenario::StarboardGiveWay:
             RowPlace(learner, windward.get());
-            RowShow(ai, true);
+            SetShown(ai, true);
             RowPlace(ai, leeward.get());
             if (aiBoat) aiBoat->SetTack(false);
             currentGraphicCG = windward_LeewardGiveWayCG;
             break;
         case Scenario::StarboardStandOn:
             RowPlace(learner, leeward.get());
-            RowShow(ai, true);
+            SetShown(ai, true);
             RowPlace(ai, windward.get());
             currentGraphicCG = windward_LeewardStandOnCG;
             break;
         case Scenario::Powerboat:
             RowPlace(learner, starboard.get());
-            RowShow(motor, true);
+            SetShown(motor, true);
             RowPlace(motor, overrun.get());
-            RowShow(ai, false);
+            SetShown(ai, false);
             currentGraphicCG = powerboat_SailboatCG;
             break;
     }
     if (scenario != Scenario::Powerboat) {
         if (aiBoat) aiBoat->SetMast(static_cast<int>(scenario));
-        RowShow(motor, false);
+        SetShown(motor, false);
     }
 }
 
@@ -327,7 +314,7 @@ void RightOfWayManager::HideGraphics() {
 void RightOfWayManager::SkippedScenarioIntro() {
     if (curState != ROWState::gameplay || !currentGraphicCG || !currentGraphicCG->gameObject().activeSelf())
         return;
-    RowPlay(&SoundtrackManager::beep);
+    PlayStockSound(&SoundtrackManager::beep);
     StartOtherVessel();
     HideGraphics();
     ShowPlay(true);
@@ -372,7 +359,7 @@ void RightOfWayManager::BoatMovement(bool on) {
 
 void RightOfWayManager::Win() {
     if (isFailing || curState != ROWState::gameplay) return;
-    RowPlay(&SoundtrackManager::correct);
+    PlayStockSound(&SoundtrackManager::correct);
     if (RoWModuleSaveData* record = _rowSaveData.get()) {
         const size_t i = static_cast<size_t>(scenario);
         record->completedScenarios[i] = true;
@@ -411,7 +398,7 @@ engine::Coroutine RightOfWayManager::WinSequence() {
 void RightOfWayManager::Fail() {
     engine::Log::Info("FAILED ROW");
     if (isFailing || curState != ROWState::gameplay) return;
-    RowPlay(&SoundtrackManager::wrong);
+    PlayStockSound(&SoundtrackManager::wrong);
     isFailing = true;
     if (failure) failure->StartFadeOut(1);
     ++failCount;

@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneSwitches.h"
 #include "game/core/SoundtrackManager.h"
 #include "game/core/behaviours/Fader.h"
 #include "game/localization/LocalizationManager.h"
@@ -28,21 +29,6 @@
 #include "game/ui/hud/UIWindIndicator.h"
 
 namespace {
-
-void TackShow(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class C>
-void TackShowWidget(C* widget, bool shown) {
-    if (widget) widget->gameObject().SetActive(shown);
-}
-
-void TackPlay(engine::Ref<engine::AudioSource> SoundtrackManager::*which) {
-    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance()) {
-        sounds->PlayAudioSource((sounds->*which).get());
-    }
-}
 
 const char* TackStateName(TackManager::TackState state) {
     switch (state) {
@@ -95,15 +81,15 @@ void TackManager::OnDestroy() {
 // ---- modes ----
 
 void TackManager::ShowSailingWidgets(bool shown) {
-    TackShow(gameplayUI.get(), shown);
+    SetShown(gameplayUI.get(), shown);
     CommonUI* hud = CommonUI::instance();
     if (!hud) return;
-    TackShowWidget(hud->boomSlider(), shown);
-    TackShowWidget(hud->rudderSlider(), shown);
-    TackShowWidget(hud->speedometer(), shown);
-    TackShowWidget(hud->windIndicator(), shown);
-    TackShowWidget(hud->compass(), shown);
-    TackShow(hud->pointOfSailDisplay(), shown);
+    SetShown(hud->boomSlider(), shown);
+    SetShown(hud->rudderSlider(), shown);
+    SetShown(hud->speedometer(), shown);
+    SetShown(hud->windIndicator(), shown);
+    SetShown(hud->compass(), shown);
+    SetShown(hud->pointOfSailDisplay(), shown);
 }
 
 void TackManager::ResetMode() {
@@ -113,11 +99,11 @@ void TackManager::ResetMode() {
         if (engine::Rigidbody* body = boat->rigidbody()) body->SetIsKinematic(true);
     }
     ShowSailingWidgets(false);
-    TackShow(modeMenu.get(), false);
-    TackShow(tackSetup.get(), false);
-    TackShow(jibeSetup.get(), false);
-    TackShow(tackingInstructionsUI.get(), false);
-    TackShow(jibingInformationUI.get(), false);
+    SetShown(modeMenu.get(), false);
+    SetShown(tackSetup.get(), false);
+    SetShown(jibeSetup.get(), false);
+    SetShown(tackingInstructionsUI.get(), false);
+    SetShown(jibingInformationUI.get(), false);
     state = TackState::Idle;
     for (DieOnHitBoat* obstacle : engine::FindObjectsOfType<DieOnHitBoat>(true)) obstacle->Reset();
 }
@@ -140,9 +126,9 @@ void TackManager::SwitchToTackMode() {
     state = TackState::Tacking;
     PlaceBoat(tackStartingPosition.get());
     modeName = "Tack";
-    TackShow(modeMenu.get(), false);
-    TackShow(tackSetup.get(), true);
-    TackShow(tackingInstructionsUI.get(), true);
+    SetShown(modeMenu.get(), false);
+    SetShown(tackSetup.get(), true);
+    SetShown(tackingInstructionsUI.get(), true);
 }
 
 void TackManager::SwitchToJibeMode() {
@@ -150,16 +136,16 @@ void TackManager::SwitchToJibeMode() {
     state = TackState::Jibing;
     PlaceBoat(jibeStartingPosition.get());
     modeName = "Jibe";
-    TackShow(modeMenu.get(), false);
-    TackShow(jibeSetup.get(), true);
-    TackShow(jibingInformationUI.get(), true);
+    SetShown(modeMenu.get(), false);
+    SetShown(jibeSetup.get(), true);
+    SetShown(jibingInformationUI.get(), true);
 }
 
 void TackManager::SwitchToModeMenu() {
     ResetMode();
     modeName.clear();
     CameraOverhead();
-    TackShow(modeMenu.get(), true);
+    SetShown(modeMenu.get(), true);
 }
 
 void TackManager::CameraMain() {
@@ -182,8 +168,8 @@ void TackManager::StartPlaying() {
         SwitchToModeMenu();
         return;
     }
-    TackShow(tackingInstructionsUI.get(), false);
-    TackShow(jibingInformationUI.get(), false);
+    SetShown(tackingInstructionsUI.get(), false);
+    SetShown(jibingInformationUI.get(), false);
     if (NavBoatControl* boat = playerBoat.get()) {
         if (engine::Rigidbody* body = boat->rigidbody()) body->SetIsKinematic(false);
     }
@@ -216,7 +202,7 @@ void TackManager::HandleBoatCrash(NavBoatControl& boat) {
         lose->gameObject().SetActive(true);
         lose->StartFadeOut(1);
     }
-    TackPlay(&SoundtrackManager::wrong);
+    PlayStockSound(&SoundtrackManager::wrong);
 }
 
 void TackManager::HandleBoatSpawn(NavBoatControl& boat) {
@@ -231,7 +217,7 @@ void TackManager::Win() {
     // The boat leaves the finish line once; a second exit while the finish runs is no second finish.
     if (_finishing || (state != TackState::Tacking && state != TackState::Jibing)) return;
     _finishing = true;
-    TackPlay(&SoundtrackManager::correct);
+    PlayStockSound(&SoundtrackManager::correct);
     CameraOverhead();
     if (NavBoatControl* boat = playerBoat.get()) {
         if (engine::Rigidbody* body = boat->rigidbody()) body->SetIsKinematic(true);

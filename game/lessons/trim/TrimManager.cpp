@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneSwitches.h"
 #include "game/core/SoundtrackManager.h"
 #include "game/core/behaviours/Fader.h"
 #include "game/lessons/trim/TrimPositions.h"
@@ -33,21 +34,6 @@
 #include "game/ui/menus/InstructionPage.h"
 
 namespace {
-
-void TrimShow(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class C>
-void TrimShowWidget(C* widget, bool shown) {
-    if (widget) widget->gameObject().SetActive(shown);
-}
-
-void TrimPlay(engine::Ref<engine::AudioSource> SoundtrackManager::*which) {
-    if (SoundtrackManager* sounds = SoundtrackManager::existingInstance()) {
-        sounds->PlayAudioSource((sounds->*which).get());
-    }
-}
 
 const char* TrimStateName(TrimManager::TrimManagerState state) {
     switch (state) {
@@ -94,7 +80,7 @@ void TrimManager::LevelDataLoaded() {
         if (engine::Text* label = UiKit::ButtonLabel(*submitButton))
             submitButtonTextActiveColor = label->color;
         submitButtonTextDisabledColor = submitButton->colors.disabledColor;
-        TrimShowWidget(submitButton.get(), false);
+        SetShown(submitButton.get(), false);
     }
     wakeTrails.clear();
     for (BoatWakeControl* wake : engine::FindObjectsOfType<BoatWakeControl>(true))
@@ -113,8 +99,8 @@ void TrimManager::ResetGame() {
     TrimShuffle(ListOfPositions);
     TrimShuffle(ListOfPositionsForTest);
 
-    TrimShow(chooseModePanel.get(), false);
-    TrimShow(learnModeInstructions.get(), false);
+    SetShown(chooseModePanel.get(), false);
+    SetShown(learnModeInstructions.get(), false);
     HideLessonWidgets();
     posIndex = 0;
     correctAnswers = 0;
@@ -123,25 +109,25 @@ void TrimManager::ResetGame() {
 }
 
 void TrimManager::HideLessonWidgets() {
-    TrimShow(gameplayUI.get(), false);
+    SetShown(gameplayUI.get(), false);
     if (CommonUI* hud = ui.get()) {
-        TrimShowWidget(hud->boomSlider(), false);
-        TrimShowWidget(hud->rudderSlider(), false);
-        TrimShowWidget(hud->speedometer(), false);
-        TrimShowWidget(hud->windIndicator(), false);
-        TrimShowWidget(hud->compass(), false);
-        TrimShow(hud->pointOfSailDisplay(), false);
-        TrimShowWidget(hud->timer(), false);
+        SetShown(hud->boomSlider(), false);
+        SetShown(hud->rudderSlider(), false);
+        SetShown(hud->speedometer(), false);
+        SetShown(hud->windIndicator(), false);
+        SetShown(hud->compass(), false);
+        SetShown(hud->pointOfSailDisplay(), false);
+        SetShown(hud->timer(), false);
         if (MasteryMeter* meter = hud->masteryMeter()) {
             meter->SetValue(0);
-            TrimShowWidget(meter, false);
+            SetShown(meter, false);
         }
     }
-    TrimShowWidget(submitButton.get(), false);
-    TrimShowWidget(testSubmitButton.get(), false);
-    TrimShow(sailEfficiency.get(), false);
-    TrimShow(goodJob.get(), false);
-    TrimShow(wrongAnswerText.get(), false);
+    SetShown(submitButton.get(), false);
+    SetShown(testSubmitButton.get(), false);
+    SetShown(sailEfficiency.get(), false);
+    SetShown(goodJob.get(), false);
+    SetShown(wrongAnswerText.get(), false);
     // Between modes the boat waits where it is.
     if (NavBoatControl* boat = navBoatControl.get()) {
         if (engine::Rigidbody* body = boat->rigidbody()) body->SetIsKinematic(true);
@@ -151,23 +137,23 @@ void TrimManager::HideLessonWidgets() {
 void TrimManager::SwitchToModeMenu() {
     ResetGame();
     state = TrimManagerState::ModeMenu;
-    TrimShow(chooseModePanel.get(), true);
+    SetShown(chooseModePanel.get(), true);
     modeName.clear();
 }
 
 void TrimManager::SwitchToLearnMode() {
     ResetGame();
     state = TrimManagerState::Learning;
-    TrimShow(gameplayUI.get(), true);
+    SetShown(gameplayUI.get(), true);
     if (CommonUI* hud = ui.get()) {
-        TrimShowWidget(hud->boomSlider(), true);
-        TrimShowWidget(hud->speedometer(), true);
-        TrimShowWidget(hud->windIndicator(), true);
-        TrimShowWidget(hud->compass(), true);
-        TrimShow(hud->pointOfSailDisplay(), true);
+        SetShown(hud->boomSlider(), true);
+        SetShown(hud->speedometer(), true);
+        SetShown(hud->windIndicator(), true);
+        SetShown(hud->compass(), true);
+        SetShown(hud->pointOfSailDisplay(), true);
     }
-    TrimShow(sailEfficiency.get(), true);
-    TrimShowWidget(submitButton.get(), true);
+    SetShown(sailEfficiency.get(), true);
+    SetShown(submitButton.get(), true);
     modeName = "Learn";
     PlaceBoat(ListOfPositions[0]);
     modeStartTime = engine::Time::time();
@@ -176,17 +162,17 @@ void TrimManager::SwitchToLearnMode() {
 void TrimManager::SwitchToTestMode() {
     ResetGame();
     state = TrimManagerState::Test;
-    TrimShow(gameplayUI.get(), true);
+    SetShown(gameplayUI.get(), true);
     if (CommonUI* hud = ui.get()) {
-        TrimShowWidget(hud->boomSlider(), true);
-        TrimShowWidget(hud->speedometer(), true);
-        TrimShowWidget(hud->windIndicator(), true);
-        TrimShowWidget(hud->compass(), true);
-        TrimShow(hud->pointOfSailDisplay(), true);
-        TrimShowWidget(hud->masteryMeter(), true);
-        TrimShowWidget(hud->timer(), true);
+        SetShown(hud->boomSlider(), true);
+        SetShown(hud->speedometer(), true);
+        SetShown(hud->windIndicator(), true);
+        SetShown(hud->compass(), true);
+        SetShown(hud->pointOfSailDisplay(), true);
+        SetShown(hud->masteryMeter(), true);
+        SetShown(hud->timer(), true);
     }
-    TrimShowWidget(testSubmitButton.get(), true);
+    SetShown(testSubmitButton.get(), true);
     modeName = "Test";
     // The first question comes from the shuffled nine headings; later ones from the eighteen.
     PlaceBoat(ListOfPositions[0]);
@@ -286,7 +272,7 @@ void TrimManager::NextPOSButton() {
     if (state != TrimManagerState::Learning) return;
     // The button only reacts to a good trim; a click that reaches it some other way is no answer.
     if (!(efficiencyReading() > correctEfficiency)) return;
-    TrimPlay(&SoundtrackManager::correct);
+    PlayStockSound(&SoundtrackManager::correct);
     ApplyBoomPreset();
     ++posIndex;
     if (NavBoatControl* boat = navBoatControl.get()) {
@@ -321,10 +307,10 @@ void TrimManager::NextPOSButtonTestMode() {
     auto entry = std::find_if(listOfTrimAnswers.begin(), listOfTrimAnswers.end(),
                               [&](const TrimAnswer& a) { return a.pointOfSailName == position; });
     if (!IsAnswerCorrect()) {
-        TrimPlay(&SoundtrackManager::wrong);
-        TrimShowWidget(timer, false);
-        TrimShowWidget(meter, false);
-        TrimShow(sailEfficiency.get(), true);
+        PlayStockSound(&SoundtrackManager::wrong);
+        SetShown(timer, false);
+        SetShown(meter, false);
+        SetShown(sailEfficiency.get(), true);
         if (timer) {
             timer->timesUp = true;
             timer->timeLeft = 0;
@@ -339,14 +325,14 @@ void TrimManager::NextPOSButtonTestMode() {
         return;
     }
 
-    TrimShow(sailEfficiency.get(), false);
-    TrimShowWidget(meter, true);
-    TrimShowWidget(timer, true);
-    TrimShow(wrongAnswerText.get(), false);
-    TrimPlay(&SoundtrackManager::correct);
+    SetShown(sailEfficiency.get(), false);
+    SetShown(meter, true);
+    SetShown(timer, true);
+    SetShown(wrongAnswerText.get(), false);
+    PlayStockSound(&SoundtrackManager::correct);
     ApplyBoomPreset();
     ++posIndex;
-    TrimPlay(&SoundtrackManager::correct);
+    PlayStockSound(&SoundtrackManager::correct);
     if (NavBoatControl* boat = navBoatControl.get()) {
         if (engine::Rigidbody* body = boat->rigidbody()) body->SetVelocity(body->velocity() * 0.01f);
         boat->ClearBoatWake();
@@ -408,7 +394,7 @@ bool TrimManager::AllPagesRead() const {
 }
 
 void TrimManager::Win() {
-    TrimPlay(&SoundtrackManager::bell);
+    PlayStockSound(&SoundtrackManager::bell);
     const float duration = engine::Time::time() - modeStartTime;
     if (AnalyticsHelper* analytics = AnalyticsHelper::instance()) {
         analytics->SendModeCompleteEvent(levelName, modeName, duration, {});
