@@ -108,19 +108,7 @@ const char* RightOfWayManager::ScenarioName(Scenario s) {
 // ---- the record ----
 
 void RightOfWayManager::LoadLevelSaveData() {
-    SaveDataManager& saves = SaveDataManager::instance();
-    std::unique_ptr<BaseModuleSaveData> stored = saves.GetLevelSaveData(levelID);
-    if (stored) {
-        _rowSaveData = ModuleSaveDataAs<RoWModuleSaveData>(std::move(stored));
-        if (!_rowSaveData) {
-            engine::Log::Warning("The record '" + levelID +
-                                 "' is not a right-of-way record; this lesson's results are not kept");
-        }
-    } else {
-        _rowSaveData =
-            std::make_unique<RoWModuleSaveData>(levelID, engine::SceneManager::GetActiveScene().name());
-        saves.SetLevelSaveData(*_rowSaveData);
-    }
+    _rowSaveData = FetchOrCreateRecord<RoWModuleSaveData>("a right-of-way record");
     LevelDataLoaded();
 }
 
