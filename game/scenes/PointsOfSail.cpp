@@ -40,6 +40,7 @@
 #include "game/localization/LocalizableText.h"
 #include "game/localization/TextKeys.h"
 #include "game/save/PrefKeys.h"
+#include "game/ui/CallOnClick.h"
 #include "game/ui/TackLook.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
@@ -238,14 +239,6 @@ engine::Text& Wrapped(engine::Text& text, int minSize) {
     return text;
 }
 
-template <class F>
-void OnClick(engine::Button& button, POSModuleManager& manager, F action) {
-    engine::Ref<POSModuleManager> ref(manager);
-    button.onClick.AddListener([ref, action] {
-        if (ref) (ref.get()->*action)();
-    });
-}
-
 engine::Text& FeedbackText(const char* name, Transform& parent, Vector2 at, Color color) {
     engine::Text& text =
         UiKit::Label(name, parent, {360, 60}, at, "", 24, engine::TextAnchor::MiddleCenter, color);
@@ -324,7 +317,7 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
     moreSize.SetMinHeight(kButtonHeight);
     moreSize.SetPreferredHeight(kButtonHeight);
     more.SetInteractable(false);
-    OnClick(more, manager, &POSModuleManager::LearnMoreButtonUpdateDetails);
+    CallOnClick(more, manager, &POSModuleManager::LearnMoreButtonUpdateDetails);
     engine::Text& moreText = UiKit::Label("LearnMoreText", d, {360, 40}, {0, 0}, "", 20,
                                           engine::TextAnchor::UpperLeft, Palette::accent);
     engine::Text& hint = UiKit::Phrase("Hint", l, {360, kLearnHintHeight}, {0, 0}, TextKeys::posLearnHint, 16,
@@ -334,7 +327,7 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
                                                TextKeys::modeChoose, Palette::secondary);
     Wrapped(*UiKit::ButtonLabel(learnModes), 16);
     Pinned(learnModes.gameObject(), {0.5f, 0}, {300, UiLook::touchHeight}, {0, 24});
-    OnClick(learnModes, manager, &POSModuleManager::SwitchToModeMenu);
+    CallOnClick(learnModes, manager, &POSModuleManager::SwitchToModeMenu);
     learn.SetActive(false);
     bar.learn = &learn;
 
@@ -358,12 +351,12 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
     engine::Button& submit = UiKit::Button("SubmitButton", q, {300, UiLook::touchHeight}, {0, 0},
                                            TextKeys::uiSubmit, Palette::primary, 32);
     Pinned(submit.gameObject(), {0.5f, 1}, {300, UiLook::touchHeight}, {0, -236});
-    OnClick(submit, manager, &POSModuleManager::SubmitAnswer);
+    CallOnClick(submit, manager, &POSModuleManager::SubmitAnswer);
     engine::Button& quizModes = UiKit::Button("ModesButton", q, {300, UiLook::touchHeight}, {0, 0},
                                               TextKeys::modeChoose, Palette::secondary);
     Wrapped(*UiKit::ButtonLabel(quizModes), 16);
     Pinned(quizModes.gameObject(), {0.5f, 0}, {300, UiLook::touchHeight}, {0, 24});
-    OnClick(quizModes, manager, &POSModuleManager::SwitchToModeMenu);
+    CallOnClick(quizModes, manager, &POSModuleManager::SwitchToModeMenu);
     // Return submits; Left and Right turn the boat on the ring, so they leave the focus on Submit.
     auto& quizKeys = quiz.AddComponent<engine::FocusScope>();
     quizKeys.firstSelected = &submit;
@@ -490,7 +483,7 @@ GameObject& BuildModeMenu(GameObject& canvas, POSModuleManager& manager) {
         engine::Button& button =
             UiKit::Button(b.name, p, {360, UiLook::touchHeight}, {0, b.y}, b.key, b.color, 30);
         Wrapped(*UiKit::ButtonLabel(button), 18);
-        OnClick(button, manager, b.action);
+        CallOnClick(button, manager, b.action);
     }
     // While the mode menu shows, the side panel says what the lesson is about.
     engine::Text& about = UiKit::Phrase("About", menu.transform(), {360, 170}, {0, 0}, TextKeys::posIntro1,

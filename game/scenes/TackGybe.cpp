@@ -33,6 +33,7 @@
 #include "game/sailing/NavBoatControl.h"
 #include "game/save/PrefKeys.h"
 #include "game/scenes/SailingLessonScene.h"
+#include "game/ui/CallOnClick.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/SailingHud.h"
@@ -59,14 +60,6 @@ struct TackCourseLayout {
 constexpr TackCourseLayout kTackCourse{"TackSetup", -20, 100, -395, -225, {40, 0, -380}, 35};
 constexpr TackCourseLayout kJibeCourse{"JibeSetup", 160, 280, -205, -395, {220, 0, -220}, 145};
 constexpr float kTackMarkSpacing = 15;
-
-template <class F>
-void TackOnClick(engine::Button& button, TackManager& manager, F action) {
-    engine::Ref<TackManager> ref(manager);
-    button.onClick.AddListener([ref, action] {
-        if (ref) (ref.get()->*action)();
-    });
-}
 
 GameObject& TackMark(const art::SharedModel& model, const art::ArtMaterials& materials, Transform& parent,
                      int index, Vector3 at) {
@@ -168,7 +161,7 @@ void TackPlayPanel(const SailingHud& hud, TackManager& manager) {
                                           TextKeys::modeChoose, Palette::secondary, 22);
     UiLook::FitText(*UiKit::ButtonLabel(modes), 14, 22);
     PlaceAt(modes.gameObject(), {1, 1}, {220, UiLook::touchHeight}, {-36, -200});
-    TackOnClick(modes, manager, &TackManager::SwitchToModeMenu);
+    CallOnClick(modes, manager, &TackManager::SwitchToModeMenu);
     panel.SetActive(false);
     manager.gameplayUI = &panel;
     manager.win = &TackBanner("WinBanner", *hud.safeArea, TextKeys::tackFinished, {0.30f, 0.86f, 0.45f, 1});
@@ -204,7 +197,7 @@ GameObject& TackModeMenu(GameObject& canvas, TackManager& manager, GameObject& s
         engine::Button& button =
             UiKit::Button(b.name, p, {360, UiLook::touchHeight}, {0, b.y}, b.key, b.color, 30);
         UiLook::FitText(*UiKit::ButtonLabel(button), 18, 30);
-        TackOnClick(button, manager, b.action);
+        CallOnClick(button, manager, b.action);
     }
     engine::Button& steer = UiKit::Button("SteeringButton", p, {360, UiLook::touchHeight}, {0, -110},
                                           TextKeys::tackSteering, Palette::secondary, 26);
@@ -238,7 +231,7 @@ GameObject& TackInstructionsPanel(Transform& canvas, const char* name, TackManag
     engine::Button& start =
         UiKit::Button("StartButton", p, {300, UiLook::touchHeight}, {0, -210}, TextKeys::uiStart);
     UiLook::FitText(*UiKit::ButtonLabel(start), 18, 26);
-    TackOnClick(start, manager, &TackManager::StartPlaying);
+    CallOnClick(start, manager, &TackManager::StartPlaying);
     cover.SetActive(false);
     return cover;
 }

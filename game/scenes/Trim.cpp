@@ -22,6 +22,7 @@
 #include "game/sailing/TrimSailControl.h"
 #include "game/scenes/SailingLessonScene.h"
 #include "game/scenes/SceneList.h"
+#include "game/ui/CallOnClick.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/CommonUI.h"
@@ -49,14 +50,6 @@ constexpr float kTrimEdgeY = 24;
 const Color kTrimPanel{0.05f, 0.13f, 0.23f, 0.82f};
 const Color kTrimGood{0.30f, 0.86f, 0.45f, 1};
 const Color kTrimWrong{1.0f, 0.58f, 0.48f, 1};
-
-template <class F>
-void TrimOnClick(engine::Button& button, TrimManager& manager, F action) {
-    engine::Ref<TrimManager> ref(manager);
-    button.onClick.AddListener([ref, action] {
-        if (ref) (ref.get()->*action)();
-    });
-}
 
 // The efficiency meter: a bar that fills with the sail's effectiveness, with the pass mark drawn on it.
 engine::Slider& TrimEfficiencyMeter(Transform& panel, float passMark) {
@@ -138,7 +131,7 @@ void TrimLessonPanel(const SailingHud& hud, TrimManager& manager) {
             UiKit::Button(name, p, {300, UiLook::touchHeight}, {0, 0}, TextKeys::uiSubmit);
         PlaceAt(button.gameObject(), {0, 0}, {300, UiLook::touchHeight}, {kTrimEdgeX, kTrimEdgeY});
         UiLook::FitText(*UiKit::ButtonLabel(button), 18, 26);
-        TrimOnClick(button, manager, action);
+        CallOnClick(button, manager, action);
         button.gameObject().SetActive(false);
         return button;
     };
@@ -227,7 +220,7 @@ GameObject& TrimModeMenu(GameObject& canvas, TrimManager& manager) {
         engine::Button& button =
             UiKit::Button(b.name, p, {360, UiLook::touchHeight}, {0, b.y}, b.key, b.color, 30);
         UiLook::FitText(*UiKit::ButtonLabel(button), 18, 30);
-        TrimOnClick(button, manager, b.action);
+        CallOnClick(button, manager, b.action);
     }
     menu.SetActive(false);
     return menu;
