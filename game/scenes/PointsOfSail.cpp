@@ -45,6 +45,7 @@
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/CommonUI.h"
+#include "game/ui/hud/LessonHudWidgets.h"
 #include "game/ui/hud/MasteryMeter.h"
 #include "game/ui/hud/Timer.h"
 #include "game/ui/menus/MenuAnimations.h"
@@ -416,40 +417,15 @@ void BuildHud() {
     // Placed against the sidebar, so kept to the same safe area.
     Transform& safe = UiKit::SafeArea(hud);
 
-    GameObject& timerObject = UiKit::Node("Timer", &safe);
+    Timer& timer = LessonHudWidgets::BuildTimer(safe, {0, 0});
     // In the top corner of the water, clear of the ring on any screen.
-    Pinned(timerObject, {0, 1}, {96, 96}, {kSidebarWidth + 24, -24});
-    MenuArt::Picture("Back", timerObject.transform(), {96, 96}, {0, 0}, engine::Sprite::Circle("TimerBack"),
-                     {0.03f, 0.09f, 0.16f, 1});
-    engine::Image& ring = MenuArt::Picture("Ring", timerObject.transform(), {96, 96}, {0, 0},
-                                           engine::Sprite::Circle("TimerRing"), Palette::primary);
-    ring.type = engine::Image::Type::Filled;
-    ring.fillMethod = engine::Image::FillMethod::Radial360;
-    ring.fillOrigin = static_cast<int>(engine::Image::Origin360::Top);
-    MenuArt::Picture("Face", timerObject.transform(), {78, 78}, {0, 0}, engine::Sprite::Circle("TimerFace"),
-                     {0.05f, 0.13f, 0.23f, 1});
-    engine::Text& seconds = UiKit::Label("Seconds", timerObject.transform(), {78, 50}, {0, 0}, "25", 34);
-    seconds.fontStyle = engine::FontStyle::Bold;
-    Timer& timer = timerObject.AddComponent<Timer>();
-    timer.timerRadialImage = &ring;
-    timer.timerText = &seconds;
-    timerObject.SetActive(false);
+    Pinned(timer.gameObject(), {0, 1}, {104, 104}, {kSidebarWidth + 24, -24});
+    timer.gameObject().SetActive(false);
     common.SetTimer(&timer);
 
-    GameObject& meterObject = UiKit::Node("MasteryMeter", &safe);
-    Pinned(meterObject, {0, 1}, {360, 56}, {20, -430});
-    UiKit::Phrase("Label", meterObject.transform(), {360, 26}, {0, 16}, TextKeys::hudMastery, 20,
-                  engine::TextAnchor::MiddleLeft, Palette::mutedText);
-    MenuArt::Picture("Track", meterObject.transform(), {360, 20}, {0, -14}, engine::Sprite::RoundedRect(10),
-                     {0.03f, 0.09f, 0.16f, 1});
-    engine::Image& fill = MenuArt::Picture("Fill", meterObject.transform(), {360, 20}, {0, -14},
-                                           engine::Sprite::RoundedRect(10), Palette::accent);
-    fill.type = engine::Image::Type::Filled;
-    fill.fillMethod = engine::Image::FillMethod::Horizontal;
-    MasteryMeter& meter = meterObject.AddComponent<MasteryMeter>();
-    meter.masteryFillImage = &fill;
-    meter.SetValue(0);
-    meterObject.SetActive(false);
+    MasteryMeter& meter = LessonHudWidgets::BuildMasteryMeter(safe, {0, 0});
+    Pinned(meter.gameObject(), {0, 1}, {300, 78}, {20, -420});
+    meter.gameObject().SetActive(false);
     common.SetMasteryMeter(&meter);
 }
 

@@ -26,6 +26,7 @@
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/CommonUI.h"
+#include "game/ui/hud/LessonHudWidgets.h"
 #include "game/ui/hud/MasteryMeter.h"
 #include "game/ui/hud/SailingHud.h"
 #include "game/ui/hud/Timer.h"
@@ -155,39 +156,14 @@ void TrimLessonPanel(const SailingHud& hud, TrimManager& manager) {
 // The question clock under the wind dial and the mastery bar above the submit button.
 void TrimQuizWidgets(const SailingHud& hud) {
     Transform& safe = *hud.safeArea;
-    GameObject& timerObject = UiKit::Node("Timer", &safe);
-    PlaceAt(timerObject, {0, 1}, {96, 96}, {kTrimEdgeX + 20, -(kTrimEdgeY + 160 + 16)});
-    MenuArt::Picture("Back", timerObject.transform(), {96, 96}, {0, 0}, engine::Sprite::Circle("TimerBack"),
-                     {0.03f, 0.09f, 0.16f, 1});
-    engine::Image& ring = MenuArt::Picture("Ring", timerObject.transform(), {96, 96}, {0, 0},
-                                           engine::Sprite::Circle("TimerRing"), Palette::primary);
-    ring.type = engine::Image::Type::Filled;
-    ring.fillMethod = engine::Image::FillMethod::Radial360;
-    ring.fillOrigin = static_cast<int>(engine::Image::Origin360::Top);
-    MenuArt::Picture("Face", timerObject.transform(), {78, 78}, {0, 0}, engine::Sprite::Circle("TimerFace"),
-                     {0.05f, 0.13f, 0.23f, 1});
-    engine::Text& seconds = UiKit::Label("Seconds", timerObject.transform(), {78, 50}, {0, 0}, "25", 34);
-    seconds.fontStyle = engine::FontStyle::Bold;
-    Timer& timer = timerObject.AddComponent<Timer>();
-    timer.timerRadialImage = &ring;
-    timer.timerText = &seconds;
-    timerObject.SetActive(false);
+    Timer& timer = LessonHudWidgets::BuildTimer(safe, {0, 0});
+    PlaceAt(timer.gameObject(), {0, 1}, {104, 104}, {kTrimEdgeX + 20, -(kTrimEdgeY + 160 + 12)});
+    timer.gameObject().SetActive(false);
     hud.commonUI->SetTimer(&timer);
 
-    GameObject& meterObject = UiKit::Node("MasteryMeter", &safe);
-    PlaceAt(meterObject, {0, 0}, {360, 56}, {kTrimEdgeX, kTrimEdgeY + UiLook::touchHeight + 110});
-    UiKit::Phrase("Label", meterObject.transform(), {360, 26}, {0, 16}, TextKeys::hudMastery, 20,
-                  engine::TextAnchor::MiddleLeft, Palette::mutedText);
-    MenuArt::Picture("Track", meterObject.transform(), {360, 20}, {0, -14}, engine::Sprite::RoundedRect(10),
-                     {0.03f, 0.09f, 0.16f, 1});
-    engine::Image& fill = MenuArt::Picture("Fill", meterObject.transform(), {360, 20}, {0, -14},
-                                           engine::Sprite::RoundedRect(10), Palette::accent);
-    fill.type = engine::Image::Type::Filled;
-    fill.fillMethod = engine::Image::FillMethod::Horizontal;
-    MasteryMeter& meter = meterObject.AddComponent<MasteryMeter>();
-    meter.masteryFillImage = &fill;
-    meter.SetValue(0);
-    meterObject.SetActive(false);
+    MasteryMeter& meter = LessonHudWidgets::BuildMasteryMeter(safe, {0, 0});
+    PlaceAt(meter.gameObject(), {0, 0}, {300, 78}, {kTrimEdgeX, kTrimEdgeY + UiLook::touchHeight + 100});
+    meter.gameObject().SetActive(false);
     hud.commonUI->SetMasteryMeter(&meter);
 }
 
