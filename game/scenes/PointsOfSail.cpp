@@ -48,10 +48,8 @@
 #include "game/ui/hud/LessonHudWidgets.h"
 #include "game/ui/hud/MasteryMeter.h"
 #include "game/ui/hud/Timer.h"
-#include "game/ui/menus/MenuAnimations.h"
+#include "game/ui/menus/LessonSlides.h"
 #include "game/ui/menus/MenuArt.h"
-#include "game/ui/menus/SwipeInstructionsPanel.h"
-#include "game/ui/menus/SwipeNavigationButtons.h"
 #include "game/ui/popups/HintLayout.h"
 #include "game/ui/popups/OneTimePopup.h"
 
@@ -76,7 +74,6 @@ constexpr float kButtonHeight = UiLook::touchHeight;
 // The foot of the learn panel: the Modes button, the learn hint above it and a gap.
 constexpr float kLearnHintHeight = 66;  // three lines of the German hint
 constexpr float kLearnFootHeight = 24 + kButtonHeight + 10 + kLearnHintHeight + 10;
-constexpr float kDeckDrop = 30;         // the instruction deck's centre below the screen's
 constexpr float kHintMargin = 16;       // between the hint card and the edges of the screen
 constexpr float kHintIntoSidebar = 40;  // less than the room beside the sidebar's buttons (50)
 constexpr Color kCorrectGreen{0.16f, 0.80f, 0.34f, 1};
@@ -522,92 +519,12 @@ void WirePickingHint(const PickingHint& hint, GameObject& modeMenu, const Sideba
 }
 
 void BuildInstructions(Transform& canvas, POSModuleManager& manager) {
-    GameObject& cover = UiKit::Cover("Instructions", canvas, Palette::dim);
-    GameObject& deckObject = UiKit::Node("Deck", &cover.transform());
-    UiKit::Rect(deckObject).SetSizeDelta({720, 440});
-    // A little below the middle, leaving the Skip button above the cards room on the widest phones.
-    UiKit::Rect(deckObject).SetAnchoredPosition({0, -kDeckDrop});
-    GameObject& slides = UiKit::Node("Slides", &deckObject.transform());
-    UiKit::Rect(slides).Stretch();
-    const std::string_view texts[] = {TextKeys::posIntro1, TextKeys::posIntro2, TextKeys::posIntro3,
-                                      TextKeys::posIntro4};
-    GameObject* last = nullptr;
-    for (int i = 0; i < 4; ++i) {
-        GameObject& slide = UiKit::Node("Slide" + std::to_string(i + 1), &slides.transform());
-        UiKit::Rect(slide).Stretch();
-        slide.AddComponent<engine::CanvasGroup>();
-        slide.AddComponent<engine::Animator>().controller = MenuAnimations::Slide();
-        GameObject& card =
-            UiKit::Panel("Card", slide.transform(), {720, 440}, {0, 0}, MenuArt::Colors::card, 28);
-        Transform& c = card.transform();
-        if (i == 0) MenuArt::LessonBadge("POS", c, 130, {-260, 124});
-        engine::Text& heading = UiKit::Phrase("Title", c, {i == 0 ? 440.0f : 640.0f, 60},
-                                              {i == 0 ? 80.0f : 0.0f, 140}, TextKeys::lessonPointsOfSail, 38);
-        heading.fontStyle = engine::FontStyle::Bold;
-        heading.color = Palette::accent;
-        UiKit::Phrase("Text", c, {640, 170}, {0, -34}, texts[i], 28, engine::TextAnchor::MiddleCenter,
-                      Palette::text);
-        last = &slide;
-        if (i == 3) {
-            engine::Button& done =
-                UiKit::Button("DoneButton", c, {300, UiLook::touchHeight}, {0, -156}, TextKeys::uiStart);
-            (void)done;
-        }
-    }
-
-    GameObject& dots = UiKit::Node("PageDots", &deckObject.transform());
-    Pinned(dots, {0.5f, 0}, {200, 20}, {0, -36});
-    engine::GridLayoutGroup& row = dots.AddComponent<engine::GridLayoutGroup>();
-    row.cellSize = {16, 16};
-    row.spacing = {12, 0};
-    row.childAlignment = engine::TextAnchor::MiddleCenter;
-    row.constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
-    row.constraintCount = 1;
-    MenuArt::Picture("PageDot", dots.transform(), {16, 16}, {0, 0}, MenuArt::DotOff(), Palette::text);
-
-    // Above the deck's top right corner, a fingertip high like every other button.
-    engine::Button& skip = UiKit::Button("SkipButton", deckObject.transform(), {240, UiLook::touchHeight},
-                                         {0, 0}, TextKeys::uiSkip, Palette::secondary, 24);
-    Wrapped(*UiKit::ButtonLabel(skip), 16);
-    Pinned(skip.gameObject(), {1, 1}, {240, UiLook::touchHeight}, {-16, UiLook::touchHeight + 12});
-
-    GameObject& arrows = UiKit::Node("Arrows", &cover.transform());
-    UiKit::Rect(arrows).SetSizeDelta({720 + 220, UiLook::touchHeight});
-    UiKit::Rect(arrows).SetAnchoredPosition({0, -kDeckDrop});
-    SwipeNavigationButtons& nav = arrows.AddComponent<SwipeNavigationButtons>();
-    for (int side : {-1, 1}) {
-        engine::Button& button = UiKit::TextButton(side < 0 ? "PrevButton" : "NextButton", arrows.transform(),
-                                                   {UiLook::touchHeight, UiLook::touchHeight},
-                                                   {side * 430.0f, 0}, "", Palette::secondary);
-        button.gameObject().GetComponent<engine::Image>()->sprite = engine::Sprite::Circle("ArrowButton");
-        MenuArt::Picture("Icon", button.transform(), {34, 40}, {0, 0},
-                         engine::Sprite::Triangle(side < 0 ? engine::Sprite::Direction::Left
-                                                           : engine::Sprite::Direction::Right),
-                         Palette::text);
-        button.gameObject().AddComponent<engine::Animator>().controller = MenuAnimations::JumpingArrow(side);
-        (side < 0 ? nav.prevButton : nav.nextButton) = &button;
-    }
-
-    SwipeInstructionsPanel& deck = deckObject.AddComponent<SwipeInstructionsPanel>();
-    deck.slidesParent = &slides;
-    deck.finalSlide = last;
-    deck.pageDotsHolder = &row;
-    deck.iconPageOffSprite = MenuArt::DotOff();
-    deck.iconPageOnSprite = MenuArt::DotOn();
-    deck.skipButton = &skip;
-    deck.skipToPanel = last;
-    engine::Ref<SwipeInstructionsPanel> deckRef(deck);
-    if (Transform* done = last->transform().Find("Card/DoneButton")) {
-        done->gameObject().GetComponent<engine::Button>()->onClick.AddListener([deckRef] {
-            if (deckRef) deckRef->ClickedDoneButton();
-        });
-    }
     engine::Ref<POSModuleManager> managerRef(manager);
-    engine::Ref<GameObject> coverRef(cover);
-    deck.OnClickedDoneButton.AddListener([managerRef, coverRef] {
-        if (coverRef) coverRef->SetActive(false);
-        if (managerRef) managerRef->SwitchToModeMenu();
-    });
+    BuildLessonSlides(canvas, "Instructions", "POS", TextKeys::lessonPointsOfSail,
+                      {TextKeys::posIntro1, TextKeys::posIntro2, TextKeys::posIntro3, TextKeys::posIntro4},
+                      [managerRef] {
+                          if (managerRef) managerRef->SwitchToModeMenu();
+                      });
 }
 
 }  // namespace
