@@ -31,6 +31,7 @@
 #include "game/ui/hud/SailingHud.h"
 #include "game/ui/hud/Timer.h"
 #include "game/ui/menus/InstructionPage.h"
+#include "game/ui/menus/LessonModeMenu.h"
 #include "game/ui/menus/LessonSlides.h"
 #include "game/ui/menus/MenuArt.h"
 
@@ -168,38 +169,13 @@ void TrimQuizWidgets(const SailingHud& hud) {
 }
 
 GameObject& TrimModeMenu(GameObject& canvas, TrimManager& manager) {
-    GameObject& menu = UiKit::SafeArea(canvas).gameObject();
-    menu.name = "ModeMenu";
-    menu.AddComponent<engine::FocusScope>();
-    GameObject& panel = UiKit::Panel("Panel", menu.transform(), {480, 470}, {0, 0});
-    Transform& p = panel.transform();
-    engine::Text& lesson = UiKit::Phrase("Lesson", p, {440, 50}, {0, 180}, TextKeys::lessonSailTrim, 34);
-    lesson.fontStyle = engine::FontStyle::Bold;
-    lesson.color = Palette::accent;
-    UiLook::FitText(lesson, 22, 34);
-    engine::Text& title = UiKit::Phrase("Title", p, {440, 40}, {0, 130}, TextKeys::modeChoose, 24,
-                                        engine::TextAnchor::MiddleCenter, Palette::mutedText);
-    UiLook::FitText(title, 16, 24);
-    const struct {
-        const char* name;
-        std::string_view key;
-        void (TrimManager::*action)();
-        Color color;
-        float y;
-    } buttons[] = {
-        {"LearnButton", TextKeys::modeLearn, &TrimManager::SwitchToLearnMode, Palette::primary, 40},
-        {"TestButton", TextKeys::modeTest, &TrimManager::SwitchToTestMode, Palette::primary, -60},
-        {"MainMenuButton", TextKeys::uiMainMenu, &TrimManager::PressedMainMenuButton, Palette::secondary,
-         -160},
-    };
-    for (const auto& b : buttons) {
-        engine::Button& button =
-            UiKit::Button(b.name, p, {360, UiLook::touchHeight}, {0, b.y}, b.key, b.color, 30);
-        UiLook::FitText(*UiKit::ButtonLabel(button), 18, 30);
-        CallOnClick(button, manager, b.action);
-    }
-    menu.SetActive(false);
-    return menu;
+    return BuildLessonModeMenu(canvas, TextKeys::lessonSailTrim,
+                               {{"LearnButton", TextKeys::modeLearn,
+                                 Calling(manager, &TrimManager::SwitchToLearnMode), Palette::primary},
+                                {"TestButton", TextKeys::modeTest,
+                                 Calling(manager, &TrimManager::SwitchToTestMode), Palette::primary},
+                                {"MainMenuButton", TextKeys::uiMainMenu,
+                                 Calling(manager, &TrimManager::PressedMainMenuButton), Palette::secondary}});
 }
 
 }  // namespace
