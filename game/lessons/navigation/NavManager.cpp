@@ -103,11 +103,7 @@ void NavManager::ShowPlayUI(bool shown) {
     SetShown(timerTextParent.get(), shown);
     CommonUI* hud = CommonUI::instance();
     if (!hud) return;
-    SetShown(hud->boomSlider(), shown);
-    SetShown(hud->rudderSlider(), shown);
-    SetShown(hud->speedometer(), shown);
-    SetShown(hud->windIndicator(), shown);
-    SetShown(hud->pointOfSailDisplay(), shown);
+    hud->ShowSailingControls(shown);
     SetShown(hud->directionHint(), shown);
 }
 

@@ -152,11 +152,7 @@ void RightOfWayManager::ShowPlay(bool shown) {
     SetShown(gameplayUI.get(), shown);
     CommonUI* hud = CommonUI::instance();
     if (!hud) return;
-    SetShown(hud->boomSlider(), shown);
-    SetShown(hud->rudderSlider(), shown);
-    SetShown(hud->speedometer(), shown);
-    SetShown(hud->windIndicator(), shown);
-    SetShown(hud->pointOfSailDisplay(), shown);
+    hud->ShowSailingControls(shown);
 }
 
 // ---- a scenario ----

@@ -72,12 +72,8 @@ void TackManager::ShowSailingWidgets(bool shown) {
     SetShown(gameplayUI.get(), shown);
     CommonUI* hud = CommonUI::instance();
     if (!hud) return;
-    SetShown(hud->boomSlider(), shown);
-    SetShown(hud->rudderSlider(), shown);
-    SetShown(hud->speedometer(), shown);
-    SetShown(hud->windIndicator(), shown);
+    hud->ShowSailingControls(shown);
     SetShown(hud->compass(), shown);
-    SetShown(hud->pointOfSailDisplay(), shown);
 }
 
 void TackManager::ResetMode() {
