@@ -133,4 +133,37 @@ TEST_F(PowerboatWholeLesson, APilotsRunRecordedAsAScriptReplaysToTheSameEnd) {
     EXPECT_EQ(boatNow->at("rotation"), boatThen->at("rotation"));
 }
 
+TEST_F(PowerboatWholeLesson, TheScriptPlaysTheSameOnAPhoneAndInGerman) {
+    // The script works the levers through axes and presses buttons by their paths, never by screen
+    // positions: the screen's size and the language change nothing on the water.
+    const std::string script = testing_support::ScenarioScript("powerboat_whole_lesson.txt");
+    ASSERT_EQ(bowline::Run(run.Options("Powerboat", script, -1)), 0);
+    const json desktop = run.Dump();
+    const json* desktopBoat = FindObject(desktop, "TrainingArea/Powerboat");
+    ASSERT_NE(desktopBoat, nullptr);
+    struct Case {
+        const char* what;
+        bool handheld;
+        int width, height;
+        const char* language;
+    } cases[] = {
+        {"a phone on its side", true, 2340, 1080, "en-US"},
+        {"in German", false, 1280, 720, "de"},
+    };
+    for (const Case& c : cases) {
+        testing_support::ScenarioRun other;
+        bowline::Options o = other.Options("Powerboat", script, -1);
+        if (c.handheld) o.device = bowline::Options::Device::Handheld;
+        o.width = c.width;
+        o.height = c.height;
+        o.language = c.language;
+        ASSERT_EQ(bowline::Run(o), 0) << c.what;
+        const json dump = other.Dump();
+        ExpectTheSummary(dump);
+        const json* boat = FindObject(dump, "TrainingArea/Powerboat");
+        ASSERT_NE(boat, nullptr) << c.what;
+        EXPECT_EQ(boat->at("position"), desktopBoat->at("position")) << c.what;
+    }
+}
+
 }  // namespace powerboat_whole_lesson
