@@ -68,6 +68,7 @@ engine::InputField& NewsletterField(const char* name, engine::Transform& parent,
 void NewsletterInvitation::SetStage(Stage stage) {
     _stage = stage;
     UiKit::SetShown(formParts, stage != Stage::Thanks);
+    UiKit::SetShown(invitationText, stage != Stage::Thanks);
     UiKit::SetShown(failedMessage, stage == Stage::Failed);
     UiKit::SetShown(thanks, stage == Stage::Thanks);
     UiKit::SetShown(closeButton, stage == Stage::Thanks);
@@ -144,8 +145,7 @@ NewsletterSignup& BuildNewsletterInvitation(engine::Transform& canvas) {
     engine::Text& thanks = UiKit::Phrase("Thanks", p, {kContentWidth, 150}, {0, -20}, TextKeys::nlThanks, 34);
     thanks.fontStyle = engine::FontStyle::Bold;
     UiLook::FitText(thanks, 22, 34);
-    engine::Button& close =
-        UiKit::Button("CloseButton", p, half, {0, kButtonsY}, TextKeys::uiClose, Palette::secondary);
+    engine::Button& close = UiKit::Button("CloseButton", p, half, {0, kButtonsY}, TextKeys::uiClose);
 
     EmailSubmissionScreen& form = panel.AddComponent<EmailSubmissionScreen>();
     form.firstNameInput = &firstName;
@@ -156,6 +156,7 @@ NewsletterSignup& BuildNewsletterInvitation(engine::Transform& canvas) {
     NewsletterInvitation& invitation = cover.AddComponent<NewsletterInvitation>();
     invitation.form = &form;
     invitation.formParts = &parts;
+    invitation.invitationText = &text.gameObject();
     invitation.submitButton = &submit;
     invitation.failedMessage = &failed.gameObject();
     invitation.thanks = &thanks.gameObject();

@@ -21,7 +21,8 @@ public:
     enum class Stage { Form, Sending, Failed, Thanks };
 
     engine::Ref<EmailSubmissionScreen> form;
-    engine::Ref<engine::GameObject> formParts;  // the fields, their labels and the two buttons
+    engine::Ref<engine::GameObject> formParts;  // the fields, the address's error and the two buttons
+    engine::Ref<engine::GameObject> invitationText;
     engine::Ref<engine::Button> submitButton;
     engine::Ref<engine::GameObject> failedMessage;
     engine::Ref<engine::GameObject> thanks;

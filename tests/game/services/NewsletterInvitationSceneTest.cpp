@@ -175,6 +175,7 @@ TEST_F(NewsletterInvitationScene, TheLearnerTypesTheirNameAndAddressAndTheServer
     EXPECT_EQ(server.storage().NewsletterAddressCount("ada@example.org"), 1);
     EXPECT_TRUE(Preferences::HasKey(PrefKeys::submittedEmail));
     EXPECT_FALSE(Shown(kForm)) << "only the thanks and the way out";
+    EXPECT_FALSE(Shown(kPanel + "/Text")) << "no invitation to what is done";
     EXPECT_TRUE(Shown(kPanel + "/Thanks"));
     ASSERT_TRUE(testing_support::FramesUntil(*engine, [this] {
         const auto stored = server.storage().FindSubscription(OnlineServices::Get().installId());
