@@ -168,7 +168,8 @@ TEST_F(RateAppPromptScenarioTest, AWonQuizCountsOnceAndAsksOnItsSummary) {
     ASSERT_EQ(bowline::Run(o), 0);
 
     std::ifstream awards(run.temp / "awards.json");
-    for (const auto& object : json::parse(awards)["objects"]) {
+    const json atTheAwards = json::parse(awards);
+    for (const auto& object : atTheAwards["objects"]) {
         if (object["path"] == "GameManager/RateUsDialog") {
             EXPECT_EQ(object["fields"]["RateUsManager"]["showing"], false) << "asked over the award notices";
         }
