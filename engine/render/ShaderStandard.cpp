@@ -57,7 +57,7 @@ vec3 Lighting(vec3 albedo, vec3 normal, vec3 toCamera) {
     float facing = dot(normal, u_sunDirection);
     // Slightly wrapped light keeps the shaded side of a low-poly hull from going flat.
     light += u_sunColor * clamp(facing * 0.85 + 0.15, 0.0, 1.0);
-    for (int i = 0; i < kMaxPointLights; ++i) {
+    for (int i = 0; i < kLamps; ++i) {
         if (i >= u_pointLightCount) break;
         vec3 toLight = u_pointLightPosition[i].xyz - v_worldPosition;
         float d = length(toLight);
@@ -104,11 +104,17 @@ void main() {
 
 }  // namespace
 
-Source Standard() {
+Source Standard(Lamps lamps) {
+    if (lamps == Lamps::Lit)
+        return {"standard with lamps", kStandardVertex, kStandardFragment, "#define LAMPS\n"};
     return {"standard", kStandardVertex, kStandardFragment};
 }
 
-Source SeeThrough() {
+Source SeeThrough(Lamps lamps) {
+    if (lamps == Lamps::Lit) {
+        return {"see-through with lamps", kStandardVertex, kStandardFragment,
+                "#define SEE_THROUGH\n#define LAMPS\n"};
+    }
     return {"see-through", kStandardVertex, kStandardFragment, "#define SEE_THROUGH\n"};
 }
 

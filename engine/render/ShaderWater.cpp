@@ -163,7 +163,7 @@ void main() {
     }
 
     // Lanterns shine in the water as streaks that reach well beyond the light they throw.
-    for (int i = 0; i < kMaxPointLights; ++i) {
+    for (int i = 0; i < kLamps; ++i) {
         if (i >= u_pointLightCount) break;
         vec3 toLamp = u_pointLightPosition[i].xyz - v_worldPosition;
         float d = length(toLamp);
@@ -187,7 +187,8 @@ void main() {
 
 }  // namespace
 
-Source Water() {
+Source Water(Lamps lamps) {
+    if (lamps == Lamps::Lit) return {"water with lamps", kVertex, kFragment, "#define LAMPS\n"};
     return {"water", kVertex, kFragment};
 }
 
