@@ -6,11 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -95,14 +98,15 @@ void EmptyFrame() {
 
 // Each round draws one scene frame and then one empty frame (clear and swap), so both see the same
 // machine: a busy neighbour slows them alike and their ratio holds. The benchmark's time is the scene
-// frame's; `empty_ms` is the empty frame's and `x_empty` the scene frame over the empty one. `cpu_x_empty`
-// is the same ratio of the processor time all threads spent (`scene_cpu_ms`, `empty_cpu_ms`): what the
-// frames cost in work, which a busy neighbour disturbs far less than the wall clock. The draw calls and
-// triangles are the scene frame's.
+// frame's; `empty_ms` is the empty frame's and `x_empty` the scene frame over the empty one;
+// `x_empty_median` is the middle of the rounds' own ratios. `cpu_x_empty` is the same ratio of the
+// processor time all threads spent (`scene_cpu_ms`, `empty_cpu_ms`): what the frames cost in work, which a
+// busy neighbour disturbs less than the wall clock. The draw calls and triangles are the scene frame's.
 void MeasureAgainstEmpty(benchmark::State& state, const std::function<void()>& frame) {
     Stage& stage = Stage::Get();
     FrameTime sceneTotal, emptyTotal;
     int rounds = 0;
+    std::vector<double> roundRatios;
     engine::RenderStats stats;
     for (auto _ : state) {
         FrameTime scene = TimeFrame(frame);
@@ -113,12 +117,19 @@ void MeasureAgainstEmpty(benchmark::State& state, const std::function<void()>& f
         sceneTotal.cpu += scene.cpu;
         emptyTotal.wall += empty.wall;
         emptyTotal.cpu += empty.cpu;
+        if (empty.wall > 0) roundRatios.push_back(scene.wall / empty.wall);
         ++rounds;
     }
     if (rounds == 0) return;
     state.counters["scene_ms"] = sceneTotal.wall * 1000.0 / rounds;
     state.counters["empty_ms"] = emptyTotal.wall * 1000.0 / rounds;
     state.counters["x_empty"] = emptyTotal.wall > 0 ? sceneTotal.wall / emptyTotal.wall : 0.0;
+    // The middle of the rounds' own ratios: a round a neighbour stalled moves it no more than any other.
+    if (!roundRatios.empty()) {
+        auto middle = roundRatios.begin() + static_cast<std::ptrdiff_t>(roundRatios.size() / 2);
+        std::nth_element(roundRatios.begin(), middle, roundRatios.end());
+        state.counters["x_empty_median"] = *middle;
+    }
     state.counters["scene_cpu_ms"] = sceneTotal.cpu * 1000.0 / rounds;
     state.counters["empty_cpu_ms"] = emptyTotal.cpu * 1000.0 / rounds;
     state.counters["cpu_x_empty"] = emptyTotal.cpu > 0 ? sceneTotal.cpu / emptyTotal.cpu : 0.0;
