@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/InTurns.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -190,58 +191,27 @@ void BareBulletStep(benchmark::State& state) {
 }
 BENCHMARK(BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Both worlds stepped in turns, each step timed on its own, so that a busy machine slows both alike:
-// this is the ratio the run prints.
+// Both worlds stepped in turns: this is the ratio the run prints.
 void EngineVersusBareStep(benchmark::State& state) {
     EngineScene engineScene;
     BareScene bareScene;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration engineTotal{}, bareTotal{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        engineScene.engine->Step(kStep);
-        const auto middle = Clock::now();
-        bareScene.world.stepSimulation(kStep, 0);
-        const auto end = Clock::now();
-        engineTotal += middle - start;
-        bareTotal += end - middle;
-    }
-    const double steps = static_cast<double>(state.iterations());
-    const double engineUs = std::chrono::duration<double, std::micro>(engineTotal).count() / steps;
-    const double bareUs = std::chrono::duration<double, std::micro>(bareTotal).count() / steps;
-    state.counters["engine_us"] = engineUs;
-    state.counters["bare_us"] = bareUs;
-    state.counters["ratio"] = engineUs / bareUs;
+    bench::TimeInTurns(
+        state, "engine", [&] { engineScene.engine->Step(kStep); },
+        [&] { bareScene.world.stepSimulation(kStep, 0); });
 }
 BENCHMARK(EngineVersusBareStep)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
-
-// Keeps the ratio of the interleaved run so that it can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    double ratio = 0, engineUs = 0, bareUs = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration ||
-                run.benchmark_name().rfind("EngineVersusBareStep", 0) != 0)
-                continue;
-            ratio = run.counters.at("ratio");
-            engineUs = run.counters.at("engine_us");
-            bareUs = run.counters.at("bare_us");
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.ratio > 0) {
+    if (const double ratio = reporter.Counter("EngineVersusBareStep", "ratio"); ratio > 0) {
         std::printf(
             "Overhead ratio (engine step / bare Bullet step): %.3f  (%.1f us / %.1f us, stepped in turns)\n",
-            reporter.ratio, reporter.engineUs, reporter.bareUs);
+            ratio, reporter.Counter("EngineVersusBareStep", "engine_us"),
+            reporter.Counter("EngineVersusBareStep", "bare_us"));
     }
     benchmark::Shutdown();
     return 0;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/InTurns.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -170,55 +171,25 @@ void PowerboatBareBulletStep(benchmark::State& state) {
 }
 BENCHMARK(PowerboatBareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Both stepped in turns, each step timed on its own, so a busy machine slows both alike.
+// Both stepped in turns: this is the ratio the run prints.
 void PowerboatVersusBareStep(benchmark::State& state) {
     LessonScene lesson;
     BareScene bare(lesson);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration lessonTotal{}, bareTotal{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        lesson.engine->Step(kStep);
-        const auto middle = Clock::now();
-        bare.world.stepSimulation(kStep, 0);
-        const auto end = Clock::now();
-        lessonTotal += middle - start;
-        bareTotal += end - middle;
-    }
-    const double steps = static_cast<double>(state.iterations());
-    const double lessonUs = std::chrono::duration<double, std::micro>(lessonTotal).count() / steps;
-    const double bareUs = std::chrono::duration<double, std::micro>(bareTotal).count() / steps;
-    state.counters["lesson_us"] = lessonUs;
-    state.counters["bare_us"] = bareUs;
-    state.counters["ratio"] = lessonUs / bareUs;
+    bench::TimeInTurns(
+        state, "lesson", [&] { lesson.engine->Step(kStep); }, [&] { bare.world.stepSimulation(kStep, 0); });
 }
 BENCHMARK(PowerboatVersusBareStep)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
-
-class PowerboatRatioReporter : public benchmark::ConsoleReporter {
-public:
-    double ratio = 0, lessonUs = 0, bareUs = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration ||
-                run.benchmark_name().rfind("PowerboatVersusBareStep", 0) != 0)
-                continue;
-            ratio = run.counters.at("ratio");
-            lessonUs = run.counters.at("lesson_us");
-            bareUs = run.counters.at("bare_us");
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    PowerboatRatioReporter reporter;
+    bench::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.ratio > 0) {
+    if (const double ratio = reporter.Counter("PowerboatVersusBareStep", "ratio"); ratio > 0) {
         std::printf("Powerboat lesson step / bare Bullet step: %.3f  (%.1f us / %.1f us, stepped in turns)\n",
-                    reporter.ratio, reporter.lessonUs, reporter.bareUs);
+                    ratio, reporter.Counter("PowerboatVersusBareStep", "lesson_us"),
+                    reporter.Counter("PowerboatVersusBareStep", "bare_us"));
     }
     benchmark::Shutdown();
     return 0;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/InTurns.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -253,27 +254,12 @@ void BareBulletStep(benchmark::State& state) {
 }
 BENCHMARK(BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Both worlds stepped in turns, each step timed on its own, so that a busy machine slows both alike.
+// Both worlds stepped in turns, so that a busy machine slows both alike.
 void SailingFrameVersusBareStep(benchmark::State& state) {
     SailingScene sailing;
     BareScene bare(sailing, state.range(0) != 0);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration sailingTotal{}, bareTotal{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        sailing.engine->Step(kStep);
-        const auto middle = Clock::now();
-        bare.Step();
-        const auto end = Clock::now();
-        sailingTotal += middle - start;
-        bareTotal += end - middle;
-    }
-    const double steps = static_cast<double>(state.iterations());
-    const double sailingUs = std::chrono::duration<double, std::micro>(sailingTotal).count() / steps;
-    const double bareUs = std::chrono::duration<double, std::micro>(bareTotal).count() / steps;
-    state.counters["sailing_us"] = sailingUs;
-    state.counters["bare_us"] = bareUs;
-    state.counters["ratio"] = sailingUs / bareUs;
+    bench::TimeInTurns(
+        state, "sailing", [&] { sailing.engine->Step(kStep); }, [&] { bare.Step(); });
 }
 // Argument 1: the bare world's scenery moves as the scene's does; 0: it stands still.
 BENCHMARK(SailingFrameVersusBareStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
@@ -327,50 +313,28 @@ void OneMinuteSail(benchmark::State& state) {
 }
 BENCHMARK(OneMinuteSail)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class SailingReporter : public benchmark::ConsoleReporter {
-public:
-    double ratio = 0, sailingUs = 0, bareUs = 0, speedUp = 0;
-    double moduleRatio = 0, moduleUs = 0, moduleBareUs = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration) continue;
-            if (run.benchmark_name().rfind("SailingFrameVersusBareStep/1", 0) == 0) {
-                ratio = run.counters.at("ratio");
-                sailingUs = run.counters.at("sailing_us");
-                bareUs = run.counters.at("bare_us");
-            }
-            if (run.benchmark_name().rfind("PhysicsModuleVersusBareStep/1", 0) == 0) {
-                moduleRatio = run.counters.at("ratio");
-                moduleUs = run.counters.at("module_us");
-                moduleBareUs = run.counters.at("bare_us");
-            }
-            if (run.benchmark_name().rfind("OneMinuteSail", 0) == 0)
-                speedUp = run.counters.at("simulated_s_per_real_s");
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    SailingReporter reporter;
+    bench::KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.ratio > 0) {
+    if (const double ratio = reporter.Counter("SailingFrameVersusBareStep/1", "ratio"); ratio > 0) {
         std::printf(
             "Free-sailing frame / bare Bullet step (scenery moved alike): %.1f  (%.1f us / %.1f us, stepped "
             "in turns)\n",
-            reporter.ratio, reporter.sailingUs, reporter.bareUs);
+            ratio, reporter.Counter("SailingFrameVersusBareStep/1", "sailing_us"),
+            reporter.Counter("SailingFrameVersusBareStep/1", "bare_us"));
     }
-    if (reporter.moduleRatio > 0) {
+    if (const double ratio = reporter.Counter("PhysicsModuleVersusBareStep/1", "ratio"); ratio > 0) {
         std::printf(
             "Physics module / bare Bullet step (scenery moved alike): %.2f  (%.1f us / %.1f us, stepped in "
             "turns)\n",
-            reporter.moduleRatio, reporter.moduleUs, reporter.moduleBareUs);
+            ratio, reporter.Counter("PhysicsModuleVersusBareStep/1", "module_us"),
+            reporter.Counter("PhysicsModuleVersusBareStep/1", "bare_us"));
     }
-    if (reporter.speedUp > 0)
-        std::printf("Headless sail: %.1f simulated seconds per real second\n", reporter.speedUp);
+    if (const double speedUp = reporter.Counter("OneMinuteSail", "simulated_s_per_real_s"); speedUp > 0)
+        std::printf("Headless sail: %.1f simulated seconds per real second\n", speedUp);
     benchmark::Shutdown();
     return 0;
 }

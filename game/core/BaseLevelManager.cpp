@@ -1,6 +1,7 @@
 #include "game/core/BaseLevelManager.h"
 
 #include "engine/core/Inspector.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/save/SaveDataManager.h"
@@ -23,16 +24,32 @@ void BaseLevelManager::Start() {
 
 void BaseLevelManager::LoadLevelSaveData() {
     if (!levelID.empty()) {
-        SaveDataManager& saves = SaveDataManager::instance();
-        levelSaveData = saves.GetLevelSaveData(levelID);
+        levelSaveData = StoredRecord();
         if (!levelSaveData) {
-            const std::string sceneName = engine::SceneManager::GetActiveScene().name();
+            const std::string sceneName = ActiveSceneName();
             levelSaveData =
                 std::make_unique<BaseModuleSaveData>(CourseTypeForScene(sceneName), levelID, sceneName);
-            saves.SetLevelSaveData(*levelSaveData);
+            StoreRecord(*levelSaveData);
         }
     }
     LevelDataLoaded();
+}
+
+std::unique_ptr<BaseModuleSaveData> BaseLevelManager::StoredRecord() const {
+    return SaveDataManager::instance().GetLevelSaveData(levelID);
+}
+
+void BaseLevelManager::StoreRecord(const BaseModuleSaveData& record) const {
+    SaveDataManager::instance().SetLevelSaveData(record);
+}
+
+void BaseLevelManager::WarnRecordOfAnotherKind(std::string_view kind) const {
+    engine::Log::Warning("The record '" + levelID + "' is not " + std::string(kind) +
+                         "; this lesson's results are not kept");
+}
+
+std::string BaseLevelManager::ActiveSceneName() {
+    return engine::SceneManager::GetActiveScene().name();
 }
 
 void BaseLevelManager::SaveLevelSaveData() {

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -43,8 +45,29 @@ protected:
     virtual void SaveLevelSaveData();
     void OnDestroy() override;
 
+    // The lesson's own record: the stored one, or a new one stored at once. A stored record of another kind
+    // is left as it is in the save, and the lesson then keeps no results (said in the log) rather than
+    // overwriting it. `leading` are the record's constructor arguments before the level's id and scene name;
+    // `kind` names the record for that message ("a docking record").
+    template <class Record, class... Leading>
+    std::unique_ptr<Record> FetchOrCreateRecord(std::string_view kind, Leading&&... leading) {
+        if (std::unique_ptr<BaseModuleSaveData> stored = StoredRecord()) {
+            std::unique_ptr<Record> record = ModuleSaveDataAs<Record>(std::move(stored));
+            if (!record) WarnRecordOfAnotherKind(kind);
+            return record;
+        }
+        auto record = std::make_unique<Record>(std::forward<Leading>(leading)..., levelID, ActiveSceneName());
+        StoreRecord(*record);
+        return record;
+    }
+
     std::unique_ptr<BaseModuleSaveData> levelSaveData;
 
 private:
+    std::unique_ptr<BaseModuleSaveData> StoredRecord() const;
+    void StoreRecord(const BaseModuleSaveData& record) const;
+    void WarnRecordOfAnotherKind(std::string_view kind) const;
+    static std::string ActiveSceneName();
+
     static inline engine::Ref<BaseLevelManager> _instance;
 };

@@ -23,6 +23,7 @@
 #include "game/localization/TextKeys.h"
 #include "game/sailing/DieOnHitBoat.h"
 #include "game/scenes/SailingLessonStage.h"
+#include "game/ui/CallOnClick.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/SailingHud.h"
@@ -129,13 +130,6 @@ void DockFenders(const nlohmann::json& lesson) {
     }
 }
 
-void DockOnClick(engine::Button& button, DockingManager& manager, void (DockingManager::*action)()) {
-    engine::Ref<DockingManager> ref(manager);
-    button.onClick.AddListener([ref, action] {
-        if (ref) (ref.get()->*action)();
-    });
-}
-
 GameObject& BuildDockModeMenu(Transform& parent, DockingManager& manager) {
     GameObject& menu = UiKit::Node("ModeMenu", &parent);
     UiKit::Rect(menu).Stretch();
@@ -146,13 +140,13 @@ GameObject& BuildDockModeMenu(Transform& parent, DockingManager& manager) {
     title.fontStyle = engine::FontStyle::Bold;
     title.color = Palette::accent;
     engine::Button& windward = UiKit::Button("WindwardButton", p, {420, 76}, {0, 70}, TextKeys::dockWindward);
-    DockOnClick(windward, manager, &DockingManager::SwitchToWindward);
+    CallOnClick(windward, manager, &DockingManager::SwitchToWindward);
     engine::Button& crosswind =
         UiKit::Button("CrosswindButton", p, {420, 76}, {0, -20}, TextKeys::dockCrosswind);
-    DockOnClick(crosswind, manager, &DockingManager::SwitchToCrosswind);
+    CallOnClick(crosswind, manager, &DockingManager::SwitchToCrosswind);
     engine::Button& mainMenu =
         UiKit::Button("MainMenuButton", p, {420, 76}, {0, -130}, TextKeys::uiMainMenu, Palette::secondary);
-    DockOnClick(mainMenu, manager, &DockingManager::LoadMainMenu);
+    CallOnClick(mainMenu, manager, &DockingManager::LoadMainMenu);
     for (engine::Button* b : {&windward, &crosswind, &mainMenu})
         UiLook::FitText(*UiKit::ButtonLabel(*b), 16, 26);
     menu.SetActive(false);
@@ -174,7 +168,7 @@ GameObject& BuildDockInstructions(Transform& parent, DockingManager& manager, co
     how.resizeTextMinSize = 14;
     how.resizeTextMaxSize = 22;
     methodPanel = &how.gameObject();
-    DockOnClick(*card.button, manager, &DockingManager::StartGameplay);
+    CallOnClick(*card.button, manager, &DockingManager::StartGameplay);
     card.root->SetActive(false);
     return *card.root;
 }
@@ -193,7 +187,7 @@ GameObject& BuildDockPlayPanel(Transform& parent, DockingManager& manager) {
     engine::Button& modes = UiKit::Button("ModesButton", play.transform(), {200, UiLook::touchHeight}, {0, 0},
                                           TextKeys::rowScenarios, Palette::secondary, 22);
     UiKit::Pinned(modes.gameObject(), {1, 1}, {200, UiLook::touchHeight}, {-120, -340});
-    DockOnClick(modes, manager, &DockingManager::SwitchToModeMenu);
+    CallOnClick(modes, manager, &DockingManager::SwitchToModeMenu);
     play.SetActive(false);
     return play;
 }
@@ -252,7 +246,7 @@ void BuildDockingScene(engine::Scene& /*scene*/) {
     LessonCard briefing = BuildLessonCard(screen, "Briefing", TextKeys::lessonDocking, TextKeys::dockBriefing,
                                           "CloseButton", TextKeys::uiContinue);
     manager.briefingUI = briefing.root;
-    DockOnClick(*briefing.button, manager, &DockingManager::SwitchToModeMenu);
+    CallOnClick(*briefing.button, manager, &DockingManager::SwitchToModeMenu);
 
     // The sailing widgets wait for the first attempt.
     if (stage.hud.boomSlider) stage.hud.boomSlider->gameObject().SetActive(false);

@@ -15,6 +15,7 @@
 #include "game/lessons/mob/ManOverboard.h"
 #include "game/localization/TextKeys.h"
 #include "game/scenes/SailingLessonStage.h"
+#include "game/ui/CallOnClick.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/awards/CongratulationsLayout.h"
 #include "game/ui/hud/SailingHud.h"
@@ -85,13 +86,6 @@ GameObject& BuildMobSetup(const char* name, const MobSetupSpec& spec, const art:
     return setup;
 }
 
-void MobOnClick(engine::Button& button, MOBManager& manager, void (MOBManager::*action)()) {
-    engine::Ref<MOBManager> ref(manager);
-    button.onClick.AddListener([ref, action] {
-        if (ref) (ref.get()->*action)();
-    });
-}
-
 MOBManager::Pose MobPose(const Pose& p) {
     return {p.position, Quat::Euler(0, p.heading, 0)};
 }
@@ -154,7 +148,7 @@ void BuildManOverboardScene(engine::Scene& /*scene*/) {
     manager.setup1InstructionsUI = first1.root;
     manager.setup2InstructionsUI = second2.root;
     for (const LessonCard* card : {&briefing, &first1, &second2}) {
-        MobOnClick(*card->button, manager, &MOBManager::ClosedInstructionsPanel);
+        CallOnClick(*card->button, manager, &MOBManager::ClosedInstructionsPanel);
     }
     CongratulationsLayout::Build(stage.canvas->transform());
 

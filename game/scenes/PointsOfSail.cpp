@@ -40,16 +40,16 @@
 #include "game/localization/LocalizableText.h"
 #include "game/localization/TextKeys.h"
 #include "game/save/PrefKeys.h"
+#include "game/ui/CallOnClick.h"
 #include "game/ui/TackLook.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/CommonUI.h"
+#include "game/ui/hud/LessonHudWidgets.h"
 #include "game/ui/hud/MasteryMeter.h"
 #include "game/ui/hud/Timer.h"
-#include "game/ui/menus/MenuAnimations.h"
+#include "game/ui/menus/LessonSlides.h"
 #include "game/ui/menus/MenuArt.h"
-#include "game/ui/menus/SwipeInstructionsPanel.h"
-#include "game/ui/menus/SwipeNavigationButtons.h"
 #include "game/ui/popups/HintLayout.h"
 #include "game/ui/popups/OneTimePopup.h"
 
@@ -74,7 +74,6 @@ constexpr float kButtonHeight = UiLook::touchHeight;
 // The foot of the learn panel: the Modes button, the learn hint above it and a gap.
 constexpr float kLearnHintHeight = 66;  // three lines of the German hint
 constexpr float kLearnFootHeight = 24 + kButtonHeight + 10 + kLearnHintHeight + 10;
-constexpr float kDeckDrop = 30;         // the instruction deck's centre below the screen's
 constexpr float kHintMargin = 16;       // between the hint card and the edges of the screen
 constexpr float kHintIntoSidebar = 40;  // less than the room beside the sidebar's buttons (50)
 constexpr Color kCorrectGreen{0.16f, 0.80f, 0.34f, 1};
@@ -238,14 +237,6 @@ engine::Text& Wrapped(engine::Text& text, int minSize) {
     return text;
 }
 
-template <class F>
-void OnClick(engine::Button& button, POSModuleManager& manager, F action) {
-    engine::Ref<POSModuleManager> ref(manager);
-    button.onClick.AddListener([ref, action] {
-        if (ref) (ref.get()->*action)();
-    });
-}
-
 engine::Text& FeedbackText(const char* name, Transform& parent, Vector2 at, Color color) {
     engine::Text& text =
         UiKit::Label(name, parent, {360, 60}, at, "", 24, engine::TextAnchor::MiddleCenter, color);
@@ -324,7 +315,7 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
     moreSize.SetMinHeight(kButtonHeight);
     moreSize.SetPreferredHeight(kButtonHeight);
     more.SetInteractable(false);
-    OnClick(more, manager, &POSModuleManager::LearnMoreButtonUpdateDetails);
+    CallOnClick(more, manager, &POSModuleManager::LearnMoreButtonUpdateDetails);
     engine::Text& moreText = UiKit::Label("LearnMoreText", d, {360, 40}, {0, 0}, "", 20,
                                           engine::TextAnchor::UpperLeft, Palette::accent);
     engine::Text& hint = UiKit::Phrase("Hint", l, {360, kLearnHintHeight}, {0, 0}, TextKeys::posLearnHint, 16,
@@ -334,7 +325,7 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
                                                TextKeys::modeChoose, Palette::secondary);
     Wrapped(*UiKit::ButtonLabel(learnModes), 16);
     Pinned(learnModes.gameObject(), {0.5f, 0}, {300, UiLook::touchHeight}, {0, 24});
-    OnClick(learnModes, manager, &POSModuleManager::SwitchToModeMenu);
+    CallOnClick(learnModes, manager, &POSModuleManager::SwitchToModeMenu);
     learn.SetActive(false);
     bar.learn = &learn;
 
@@ -358,12 +349,12 @@ Sidebar BuildSidebar(Transform& canvas, POSModuleManager& manager, ApparentWindA
     engine::Button& submit = UiKit::Button("SubmitButton", q, {300, UiLook::touchHeight}, {0, 0},
                                            TextKeys::uiSubmit, Palette::primary, 32);
     Pinned(submit.gameObject(), {0.5f, 1}, {300, UiLook::touchHeight}, {0, -236});
-    OnClick(submit, manager, &POSModuleManager::SubmitAnswer);
+    CallOnClick(submit, manager, &POSModuleManager::SubmitAnswer);
     engine::Button& quizModes = UiKit::Button("ModesButton", q, {300, UiLook::touchHeight}, {0, 0},
                                               TextKeys::modeChoose, Palette::secondary);
     Wrapped(*UiKit::ButtonLabel(quizModes), 16);
     Pinned(quizModes.gameObject(), {0.5f, 0}, {300, UiLook::touchHeight}, {0, 24});
-    OnClick(quizModes, manager, &POSModuleManager::SwitchToModeMenu);
+    CallOnClick(quizModes, manager, &POSModuleManager::SwitchToModeMenu);
     // Return submits; Left and Right turn the boat on the ring, so they leave the focus on Submit.
     auto& quizKeys = quiz.AddComponent<engine::FocusScope>();
     quizKeys.firstSelected = &submit;
@@ -423,40 +414,15 @@ void BuildHud() {
     // Placed against the sidebar, so kept to the same safe area.
     Transform& safe = UiKit::SafeArea(hud);
 
-    GameObject& timerObject = UiKit::Node("Timer", &safe);
+    Timer& timer = LessonHudWidgets::BuildTimer(safe, {0, 0});
     // In the top corner of the water, clear of the ring on any screen.
-    Pinned(timerObject, {0, 1}, {96, 96}, {kSidebarWidth + 24, -24});
-    MenuArt::Picture("Back", timerObject.transform(), {96, 96}, {0, 0}, engine::Sprite::Circle("TimerBack"),
-                     {0.03f, 0.09f, 0.16f, 1});
-    engine::Image& ring = MenuArt::Picture("Ring", timerObject.transform(), {96, 96}, {0, 0},
-                                           engine::Sprite::Circle("TimerRing"), Palette::primary);
-    ring.type = engine::Image::Type::Filled;
-    ring.fillMethod = engine::Image::FillMethod::Radial360;
-    ring.fillOrigin = static_cast<int>(engine::Image::Origin360::Top);
-    MenuArt::Picture("Face", timerObject.transform(), {78, 78}, {0, 0}, engine::Sprite::Circle("TimerFace"),
-                     {0.05f, 0.13f, 0.23f, 1});
-    engine::Text& seconds = UiKit::Label("Seconds", timerObject.transform(), {78, 50}, {0, 0}, "25", 34);
-    seconds.fontStyle = engine::FontStyle::Bold;
-    Timer& timer = timerObject.AddComponent<Timer>();
-    timer.timerRadialImage = &ring;
-    timer.timerText = &seconds;
-    timerObject.SetActive(false);
+    Pinned(timer.gameObject(), {0, 1}, {104, 104}, {kSidebarWidth + 24, -24});
+    timer.gameObject().SetActive(false);
     common.SetTimer(&timer);
 
-    GameObject& meterObject = UiKit::Node("MasteryMeter", &safe);
-    Pinned(meterObject, {0, 1}, {360, 56}, {20, -430});
-    UiKit::Phrase("Label", meterObject.transform(), {360, 26}, {0, 16}, TextKeys::hudMastery, 20,
-                  engine::TextAnchor::MiddleLeft, Palette::mutedText);
-    MenuArt::Picture("Track", meterObject.transform(), {360, 20}, {0, -14}, engine::Sprite::RoundedRect(10),
-                     {0.03f, 0.09f, 0.16f, 1});
-    engine::Image& fill = MenuArt::Picture("Fill", meterObject.transform(), {360, 20}, {0, -14},
-                                           engine::Sprite::RoundedRect(10), Palette::accent);
-    fill.type = engine::Image::Type::Filled;
-    fill.fillMethod = engine::Image::FillMethod::Horizontal;
-    MasteryMeter& meter = meterObject.AddComponent<MasteryMeter>();
-    meter.masteryFillImage = &fill;
-    meter.SetValue(0);
-    meterObject.SetActive(false);
+    MasteryMeter& meter = LessonHudWidgets::BuildMasteryMeter(safe, {0, 0});
+    Pinned(meter.gameObject(), {0, 1}, {300, 78}, {20, -420});
+    meter.gameObject().SetActive(false);
     common.SetMasteryMeter(&meter);
 }
 
@@ -490,7 +456,7 @@ GameObject& BuildModeMenu(GameObject& canvas, POSModuleManager& manager) {
         engine::Button& button =
             UiKit::Button(b.name, p, {360, UiLook::touchHeight}, {0, b.y}, b.key, b.color, 30);
         Wrapped(*UiKit::ButtonLabel(button), 18);
-        OnClick(button, manager, b.action);
+        CallOnClick(button, manager, b.action);
     }
     // While the mode menu shows, the side panel says what the lesson is about.
     engine::Text& about = UiKit::Phrase("About", menu.transform(), {360, 170}, {0, 0}, TextKeys::posIntro1,
@@ -553,92 +519,12 @@ void WirePickingHint(const PickingHint& hint, GameObject& modeMenu, const Sideba
 }
 
 void BuildInstructions(Transform& canvas, POSModuleManager& manager) {
-    GameObject& cover = UiKit::Cover("Instructions", canvas, Palette::dim);
-    GameObject& deckObject = UiKit::Node("Deck", &cover.transform());
-    UiKit::Rect(deckObject).SetSizeDelta({720, 440});
-    // A little below the middle, leaving the Skip button above the cards room on the widest phones.
-    UiKit::Rect(deckObject).SetAnchoredPosition({0, -kDeckDrop});
-    GameObject& slides = UiKit::Node("Slides", &deckObject.transform());
-    UiKit::Rect(slides).Stretch();
-    const std::string_view texts[] = {TextKeys::posIntro1, TextKeys::posIntro2, TextKeys::posIntro3,
-                                      TextKeys::posIntro4};
-    GameObject* last = nullptr;
-    for (int i = 0; i < 4; ++i) {
-        GameObject& slide = UiKit::Node("Slide" + std::to_string(i + 1), &slides.transform());
-        UiKit::Rect(slide).Stretch();
-        slide.AddComponent<engine::CanvasGroup>();
-        slide.AddComponent<engine::Animator>().controller = MenuAnimations::Slide();
-        GameObject& card =
-            UiKit::Panel("Card", slide.transform(), {720, 440}, {0, 0}, MenuArt::Colors::card, 28);
-        Transform& c = card.transform();
-        if (i == 0) MenuArt::LessonBadge("POS", c, 130, {-260, 124});
-        engine::Text& heading = UiKit::Phrase("Title", c, {i == 0 ? 440.0f : 640.0f, 60},
-                                              {i == 0 ? 80.0f : 0.0f, 140}, TextKeys::lessonPointsOfSail, 38);
-        heading.fontStyle = engine::FontStyle::Bold;
-        heading.color = Palette::accent;
-        UiKit::Phrase("Text", c, {640, 170}, {0, -34}, texts[i], 28, engine::TextAnchor::MiddleCenter,
-                      Palette::text);
-        last = &slide;
-        if (i == 3) {
-            engine::Button& done =
-                UiKit::Button("DoneButton", c, {300, UiLook::touchHeight}, {0, -156}, TextKeys::uiStart);
-            (void)done;
-        }
-    }
-
-    GameObject& dots = UiKit::Node("PageDots", &deckObject.transform());
-    Pinned(dots, {0.5f, 0}, {200, 20}, {0, -36});
-    engine::GridLayoutGroup& row = dots.AddComponent<engine::GridLayoutGroup>();
-    row.cellSize = {16, 16};
-    row.spacing = {12, 0};
-    row.childAlignment = engine::TextAnchor::MiddleCenter;
-    row.constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
-    row.constraintCount = 1;
-    MenuArt::Picture("PageDot", dots.transform(), {16, 16}, {0, 0}, MenuArt::DotOff(), Palette::text);
-
-    // Above the deck's top right corner, a fingertip high like every other button.
-    engine::Button& skip = UiKit::Button("SkipButton", deckObject.transform(), {240, UiLook::touchHeight},
-                                         {0, 0}, TextKeys::uiSkip, Palette::secondary, 24);
-    Wrapped(*UiKit::ButtonLabel(skip), 16);
-    Pinned(skip.gameObject(), {1, 1}, {240, UiLook::touchHeight}, {-16, UiLook::touchHeight + 12});
-
-    GameObject& arrows = UiKit::Node("Arrows", &cover.transform());
-    UiKit::Rect(arrows).SetSizeDelta({720 + 220, UiLook::touchHeight});
-    UiKit::Rect(arrows).SetAnchoredPosition({0, -kDeckDrop});
-    SwipeNavigationButtons& nav = arrows.AddComponent<SwipeNavigationButtons>();
-    for (int side : {-1, 1}) {
-        engine::Button& button = UiKit::TextButton(side < 0 ? "PrevButton" : "NextButton", arrows.transform(),
-                                                   {UiLook::touchHeight, UiLook::touchHeight},
-                                                   {side * 430.0f, 0}, "", Palette::secondary);
-        button.gameObject().GetComponent<engine::Image>()->sprite = engine::Sprite::Circle("ArrowButton");
-        MenuArt::Picture("Icon", button.transform(), {34, 40}, {0, 0},
-                         engine::Sprite::Triangle(side < 0 ? engine::Sprite::Direction::Left
-                                                           : engine::Sprite::Direction::Right),
-                         Palette::text);
-        button.gameObject().AddComponent<engine::Animator>().controller = MenuAnimations::JumpingArrow(side);
-        (side < 0 ? nav.prevButton : nav.nextButton) = &button;
-    }
-
-    SwipeInstructionsPanel& deck = deckObject.AddComponent<SwipeInstructionsPanel>();
-    deck.slidesParent = &slides;
-    deck.finalSlide = last;
-    deck.pageDotsHolder = &row;
-    deck.iconPageOffSprite = MenuArt::DotOff();
-    deck.iconPageOnSprite = MenuArt::DotOn();
-    deck.skipButton = &skip;
-    deck.skipToPanel = last;
-    engine::Ref<SwipeInstructionsPanel> deckRef(deck);
-    if (Transform* done = last->transform().Find("Card/DoneButton")) {
-        done->gameObject().GetComponent<engine::Button>()->onClick.AddListener([deckRef] {
-            if (deckRef) deckRef->ClickedDoneButton();
-        });
-    }
     engine::Ref<POSModuleManager> managerRef(manager);
-    engine::Ref<GameObject> coverRef(cover);
-    deck.OnClickedDoneButton.AddListener([managerRef, coverRef] {
-        if (coverRef) coverRef->SetActive(false);
-        if (managerRef) managerRef->SwitchToModeMenu();
-    });
+    BuildLessonSlides(canvas, "Instructions", "POS", TextKeys::lessonPointsOfSail,
+                      {TextKeys::posIntro1, TextKeys::posIntro2, TextKeys::posIntro3, TextKeys::posIntro4},
+                      [managerRef] {
+                          if (managerRef) managerRef->SwitchToModeMenu();
+                      });
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/sailing/EvilYacht.h"
 #include "game/sailing/SailAnimator.h"
 #include "game/scenes/SailingLessonStage.h"
+#include "game/ui/CallOnClick.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/SailingHud.h"
@@ -171,13 +172,6 @@ std::vector<RowVolumeSpec> RowReadVolumes(const nlohmann::json& lesson) {
 
 // ---- panels ----
 
-void RowOnClick(engine::Button& button, RightOfWayManager& manager, void (RightOfWayManager::*action)()) {
-    engine::Ref<RightOfWayManager> ref(manager);
-    button.onClick.AddListener([ref, action] {
-        if (ref) (ref.get()->*action)();
-    });
-}
-
 // The graphic of a scenario: the two vessels from above where they start, with their courses ahead of
 // them and the wind, beside the rule that applies; the overhead camera shows the real water beyond it.
 engine::CanvasGroup& RowGraphic(Transform& parent, RightOfWayManager& manager, const char* name,
@@ -237,7 +231,7 @@ engine::CanvasGroup& RowGraphic(Transform& parent, RightOfWayManager& manager, c
     engine::Button& start =
         UiKit::Button("StartButton", p, {340, UiLook::touchHeight}, {0, -240}, TextKeys::rowTapToSail);
     UiLook::FitText(*UiKit::ButtonLabel(start), 16, 26);
-    RowOnClick(start, manager, &RightOfWayManager::SkippedScenarioIntro);
+    CallOnClick(start, manager, &RightOfWayManager::SkippedScenarioIntro);
     group.alpha = 0;
     group.interactable = false;
     group.blocksRaycasts = false;
@@ -276,7 +270,7 @@ GameObject& RowScenarioMenu(Transform& parent, RightOfWayManager& manager) {
     }
     engine::Button& mainMenu = UiKit::Button("MainMenuButton", p, {420, 76}, {0, -268}, TextKeys::uiMainMenu,
                                              Palette::secondary, 26);
-    RowOnClick(mainMenu, manager, &RightOfWayManager::LoadMainMenu);
+    CallOnClick(mainMenu, manager, &RightOfWayManager::LoadMainMenu);
     menu.SetActive(false);
     return menu;
 }
@@ -296,7 +290,7 @@ GameObject& RowPlayPanel(Transform& parent, RightOfWayManager& manager, engine::
     engine::Button& menu = UiKit::Button("MenuButton", play.transform(), {200, UiLook::touchHeight}, {0, 0},
                                          TextKeys::rowScenarios, Palette::secondary, 22);
     UiKit::Pinned(menu.gameObject(), {1, 1}, {200, UiLook::touchHeight}, {-120, -340});
-    RowOnClick(menu, manager, &RightOfWayManager::SwitchToMenu);
+    CallOnClick(menu, manager, &RightOfWayManager::SwitchToMenu);
     play.SetActive(false);
     return play;
 }
@@ -414,11 +408,11 @@ void BuildRightOfWayScene(engine::Scene& /*scene*/) {
                                               TextKeys::rowInstructions, "CloseButton", TextKeys::uiContinue);
     instructions.root->SetActive(false);
     manager.instructionsUI = instructions.root;
-    LessonCard briefing = BuildLessonCard(screen, "Briefing", TextKeys::lessonRightOfWay, TextKeys::rowBriefing,
-                                          "CloseButton", TextKeys::uiContinue);
+    LessonCard briefing = BuildLessonCard(screen, "Briefing", TextKeys::lessonRightOfWay,
+                                          TextKeys::rowBriefing, "CloseButton", TextKeys::uiContinue);
     manager.briefingUI = briefing.root;
-    RowOnClick(*instructions.button, manager, &RightOfWayManager::ClosedInstructionsPanel);
-    RowOnClick(*briefing.button, manager, &RightOfWayManager::ClosedInstructionsPanel);
+    CallOnClick(*instructions.button, manager, &RightOfWayManager::ClosedInstructionsPanel);
+    CallOnClick(*briefing.button, manager, &RightOfWayManager::ClosedInstructionsPanel);
 
     // The sailing widgets wait for the first scenario.
     if (stage.hud.boomSlider) stage.hud.boomSlider->gameObject().SetActive(false);

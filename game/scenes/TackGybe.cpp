@@ -33,9 +33,11 @@
 #include "game/sailing/NavBoatControl.h"
 #include "game/save/PrefKeys.h"
 #include "game/scenes/SailingLessonScene.h"
+#include "game/ui/CallOnClick.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/SailingHud.h"
+#include "game/ui/menus/LessonModeMenu.h"
 #include "game/wildlife/DolphinWater.h"
 
 namespace {
@@ -59,14 +61,6 @@ struct TackCourseLayout {
 constexpr TackCourseLayout kTackCourse{"TackSetup", -20, 100, -395, -225, {40, 0, -380}, 35};
 constexpr TackCourseLayout kJibeCourse{"JibeSetup", 160, 280, -205, -395, {220, 0, -220}, 145};
 constexpr float kTackMarkSpacing = 15;
-
-template <class F>
-void TackOnClick(engine::Button& button, TackManager& manager, F action) {
-    engine::Ref<TackManager> ref(manager);
-    button.onClick.AddListener([ref, action] {
-        if (ref) (ref.get()->*action)();
-    });
-}
 
 GameObject& TackMark(const art::SharedModel& model, const art::ArtMaterials& materials, Transform& parent,
                      int index, Vector3 at) {
@@ -168,7 +162,7 @@ void TackPlayPanel(const SailingHud& hud, TackManager& manager) {
                                           TextKeys::modeChoose, Palette::secondary, 22);
     UiLook::FitText(*UiKit::ButtonLabel(modes), 14, 22);
     PlaceAt(modes.gameObject(), {1, 1}, {220, UiLook::touchHeight}, {-36, -200});
-    TackOnClick(modes, manager, &TackManager::SwitchToModeMenu);
+    CallOnClick(modes, manager, &TackManager::SwitchToModeMenu);
     panel.SetActive(false);
     manager.gameplayUI = &panel;
     manager.win = &TackBanner("WinBanner", *hud.safeArea, TextKeys::tackFinished, {0.30f, 0.86f, 0.45f, 1});
@@ -176,45 +170,18 @@ void TackPlayPanel(const SailingHud& hud, TackManager& manager) {
 }
 
 GameObject& TackModeMenu(GameObject& canvas, TackManager& manager, GameObject& steering) {
-    GameObject& menu = UiKit::SafeArea(canvas).gameObject();
-    menu.name = "ModeMenu";
-    menu.AddComponent<engine::FocusScope>();
-    GameObject& panel = UiKit::Panel("Panel", menu.transform(), {480, 570}, {0, 0});
-    Transform& p = panel.transform();
-    engine::Text& lesson = UiKit::Phrase("Lesson", p, {440, 50}, {0, 230}, TextKeys::lessonTackJibe, 34);
-    lesson.fontStyle = engine::FontStyle::Bold;
-    lesson.color = Palette::accent;
-    UiLook::FitText(lesson, 20, 34);
-    engine::Text& title = UiKit::Phrase("Title", p, {440, 40}, {0, 180}, TextKeys::modeChoose, 24,
-                                        engine::TextAnchor::MiddleCenter, Palette::mutedText);
-    UiLook::FitText(title, 16, 24);
-    const struct {
-        const char* name;
-        std::string_view key;
-        void (TackManager::*action)();
-        Color color;
-        float y;
-    } buttons[] = {
-        {"TackButton", TextKeys::modeTack, &TackManager::SwitchToTackMode, Palette::primary, 90},
-        {"JibeButton", TextKeys::modeJibe, &TackManager::SwitchToJibeMode, Palette::primary, -10},
-        {"MainMenuButton", TextKeys::uiMainMenu, &TackManager::PressedMainMenuButton, Palette::secondary,
-         -210},
-    };
-    for (const auto& b : buttons) {
-        engine::Button& button =
-            UiKit::Button(b.name, p, {360, UiLook::touchHeight}, {0, b.y}, b.key, b.color, 30);
-        UiLook::FitText(*UiKit::ButtonLabel(button), 18, 30);
-        TackOnClick(button, manager, b.action);
-    }
-    engine::Button& steer = UiKit::Button("SteeringButton", p, {360, UiLook::touchHeight}, {0, -110},
-                                          TextKeys::tackSteering, Palette::secondary, 26);
-    UiLook::FitText(*UiKit::ButtonLabel(steer), 16, 26);
     engine::Ref<GameObject> steeringRef(steering);
-    steer.onClick.AddListener([steeringRef] {
+    auto showSteering = [steeringRef] {
         if (steeringRef) steeringRef->SetActive(true);
-    });
-    menu.SetActive(false);
-    return menu;
+    };
+    return BuildLessonModeMenu(canvas, TextKeys::lessonTackJibe,
+                               {{"TackButton", TextKeys::modeTack,
+                                 Calling(manager, &TackManager::SwitchToTackMode), Palette::primary},
+                                {"JibeButton", TextKeys::modeJibe,
+                                 Calling(manager, &TackManager::SwitchToJibeMode), Palette::primary},
+                                {"SteeringButton", TextKeys::tackSteering, showSteering, Palette::secondary},
+                                {"MainMenuButton", TextKeys::uiMainMenu,
+                                 Calling(manager, &TackManager::PressedMainMenuButton), Palette::secondary}});
 }
 
 GameObject& TackInstructionsPanel(Transform& canvas, const char* name, TackManager& manager,
@@ -238,7 +205,7 @@ GameObject& TackInstructionsPanel(Transform& canvas, const char* name, TackManag
     engine::Button& start =
         UiKit::Button("StartButton", p, {300, UiLook::touchHeight}, {0, -210}, TextKeys::uiStart);
     UiLook::FitText(*UiKit::ButtonLabel(start), 18, 26);
-    TackOnClick(start, manager, &TackManager::StartPlaying);
+    CallOnClick(start, manager, &TackManager::StartPlaying);
     cover.SetActive(false);
     return cover;
 }

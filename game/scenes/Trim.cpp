@@ -22,13 +22,16 @@
 #include "game/sailing/TrimSailControl.h"
 #include "game/scenes/SailingLessonScene.h"
 #include "game/scenes/SceneList.h"
+#include "game/ui/CallOnClick.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/hud/CommonUI.h"
+#include "game/ui/hud/LessonHudWidgets.h"
 #include "game/ui/hud/MasteryMeter.h"
 #include "game/ui/hud/SailingHud.h"
 #include "game/ui/hud/Timer.h"
 #include "game/ui/menus/InstructionPage.h"
+#include "game/ui/menus/LessonModeMenu.h"
 #include "game/ui/menus/LessonSlides.h"
 #include "game/ui/menus/MenuArt.h"
 
@@ -49,14 +52,6 @@ constexpr float kTrimEdgeY = 24;
 const Color kTrimPanel{0.05f, 0.13f, 0.23f, 0.82f};
 const Color kTrimGood{0.30f, 0.86f, 0.45f, 1};
 const Color kTrimWrong{1.0f, 0.58f, 0.48f, 1};
-
-template <class F>
-void TrimOnClick(engine::Button& button, TrimManager& manager, F action) {
-    engine::Ref<TrimManager> ref(manager);
-    button.onClick.AddListener([ref, action] {
-        if (ref) (ref.get()->*action)();
-    });
-}
 
 // The efficiency meter: a bar that fills with the sail's effectiveness, with the pass mark drawn on it.
 engine::Slider& TrimEfficiencyMeter(Transform& panel, float passMark) {
@@ -138,7 +133,7 @@ void TrimLessonPanel(const SailingHud& hud, TrimManager& manager) {
             UiKit::Button(name, p, {300, UiLook::touchHeight}, {0, 0}, TextKeys::uiSubmit);
         PlaceAt(button.gameObject(), {0, 0}, {300, UiLook::touchHeight}, {kTrimEdgeX, kTrimEdgeY});
         UiLook::FitText(*UiKit::ButtonLabel(button), 18, 26);
-        TrimOnClick(button, manager, action);
+        CallOnClick(button, manager, action);
         button.gameObject().SetActive(false);
         return button;
     };
@@ -162,75 +157,25 @@ void TrimLessonPanel(const SailingHud& hud, TrimManager& manager) {
 // The question clock under the wind dial and the mastery bar above the submit button.
 void TrimQuizWidgets(const SailingHud& hud) {
     Transform& safe = *hud.safeArea;
-    GameObject& timerObject = UiKit::Node("Timer", &safe);
-    PlaceAt(timerObject, {0, 1}, {96, 96}, {kTrimEdgeX + 20, -(kTrimEdgeY + 160 + 16)});
-    MenuArt::Picture("Back", timerObject.transform(), {96, 96}, {0, 0}, engine::Sprite::Circle("TimerBack"),
-                     {0.03f, 0.09f, 0.16f, 1});
-    engine::Image& ring = MenuArt::Picture("Ring", timerObject.transform(), {96, 96}, {0, 0},
-                                           engine::Sprite::Circle("TimerRing"), Palette::primary);
-    ring.type = engine::Image::Type::Filled;
-    ring.fillMethod = engine::Image::FillMethod::Radial360;
-    ring.fillOrigin = static_cast<int>(engine::Image::Origin360::Top);
-    MenuArt::Picture("Face", timerObject.transform(), {78, 78}, {0, 0}, engine::Sprite::Circle("TimerFace"),
-                     {0.05f, 0.13f, 0.23f, 1});
-    engine::Text& seconds = UiKit::Label("Seconds", timerObject.transform(), {78, 50}, {0, 0}, "25", 34);
-    seconds.fontStyle = engine::FontStyle::Bold;
-    Timer& timer = timerObject.AddComponent<Timer>();
-    timer.timerRadialImage = &ring;
-    timer.timerText = &seconds;
-    timerObject.SetActive(false);
+    Timer& timer = LessonHudWidgets::BuildTimer(safe, {0, 0});
+    PlaceAt(timer.gameObject(), {0, 1}, {104, 104}, {kTrimEdgeX + 20, -(kTrimEdgeY + 160 + 12)});
+    timer.gameObject().SetActive(false);
     hud.commonUI->SetTimer(&timer);
 
-    GameObject& meterObject = UiKit::Node("MasteryMeter", &safe);
-    PlaceAt(meterObject, {0, 0}, {360, 56}, {kTrimEdgeX, kTrimEdgeY + UiLook::touchHeight + 110});
-    UiKit::Phrase("Label", meterObject.transform(), {360, 26}, {0, 16}, TextKeys::hudMastery, 20,
-                  engine::TextAnchor::MiddleLeft, Palette::mutedText);
-    MenuArt::Picture("Track", meterObject.transform(), {360, 20}, {0, -14}, engine::Sprite::RoundedRect(10),
-                     {0.03f, 0.09f, 0.16f, 1});
-    engine::Image& fill = MenuArt::Picture("Fill", meterObject.transform(), {360, 20}, {0, -14},
-                                           engine::Sprite::RoundedRect(10), Palette::accent);
-    fill.type = engine::Image::Type::Filled;
-    fill.fillMethod = engine::Image::FillMethod::Horizontal;
-    MasteryMeter& meter = meterObject.AddComponent<MasteryMeter>();
-    meter.masteryFillImage = &fill;
-    meter.SetValue(0);
-    meterObject.SetActive(false);
+    MasteryMeter& meter = LessonHudWidgets::BuildMasteryMeter(safe, {0, 0});
+    PlaceAt(meter.gameObject(), {0, 0}, {300, 78}, {kTrimEdgeX, kTrimEdgeY + UiLook::touchHeight + 100});
+    meter.gameObject().SetActive(false);
     hud.commonUI->SetMasteryMeter(&meter);
 }
 
 GameObject& TrimModeMenu(GameObject& canvas, TrimManager& manager) {
-    GameObject& menu = UiKit::SafeArea(canvas).gameObject();
-    menu.name = "ModeMenu";
-    menu.AddComponent<engine::FocusScope>();
-    GameObject& panel = UiKit::Panel("Panel", menu.transform(), {480, 470}, {0, 0});
-    Transform& p = panel.transform();
-    engine::Text& lesson = UiKit::Phrase("Lesson", p, {440, 50}, {0, 180}, TextKeys::lessonSailTrim, 34);
-    lesson.fontStyle = engine::FontStyle::Bold;
-    lesson.color = Palette::accent;
-    UiLook::FitText(lesson, 22, 34);
-    engine::Text& title = UiKit::Phrase("Title", p, {440, 40}, {0, 130}, TextKeys::modeChoose, 24,
-                                        engine::TextAnchor::MiddleCenter, Palette::mutedText);
-    UiLook::FitText(title, 16, 24);
-    const struct {
-        const char* name;
-        std::string_view key;
-        void (TrimManager::*action)();
-        Color color;
-        float y;
-    } buttons[] = {
-        {"LearnButton", TextKeys::modeLearn, &TrimManager::SwitchToLearnMode, Palette::primary, 40},
-        {"TestButton", TextKeys::modeTest, &TrimManager::SwitchToTestMode, Palette::primary, -60},
-        {"MainMenuButton", TextKeys::uiMainMenu, &TrimManager::PressedMainMenuButton, Palette::secondary,
-         -160},
-    };
-    for (const auto& b : buttons) {
-        engine::Button& button =
-            UiKit::Button(b.name, p, {360, UiLook::touchHeight}, {0, b.y}, b.key, b.color, 30);
-        UiLook::FitText(*UiKit::ButtonLabel(button), 18, 30);
-        TrimOnClick(button, manager, b.action);
-    }
-    menu.SetActive(false);
-    return menu;
+    return BuildLessonModeMenu(canvas, TextKeys::lessonSailTrim,
+                               {{"LearnButton", TextKeys::modeLearn,
+                                 Calling(manager, &TrimManager::SwitchToLearnMode), Palette::primary},
+                                {"TestButton", TextKeys::modeTest,
+                                 Calling(manager, &TrimManager::SwitchToTestMode), Palette::primary},
+                                {"MainMenuButton", TextKeys::uiMainMenu,
+                                 Calling(manager, &TrimManager::PressedMainMenuButton), Palette::secondary}});
 }
 
 }  // namespace

@@ -81,19 +81,7 @@ const ApparentWindModuleManager::Readings* ApparentWindModuleManager::DisplayRea
 // ---- the record ----
 
 void ApparentWindModuleManager::LoadLevelSaveData() {
-    SaveDataManager& saves = SaveDataManager::instance();
-    std::unique_ptr<BaseModuleSaveData> stored = saves.GetLevelSaveData(levelID);
-    if (stored) {
-        _appWindSaveData = ModuleSaveDataAs<ApparentWindModuleSaveData>(std::move(stored));
-        if (!_appWindSaveData) {
-            engine::Log::Warning("The record '" + levelID +
-                                 "' is not an apparent wind record; this lesson's results are not kept");
-        }
-    } else {
-        _appWindSaveData = std::make_unique<ApparentWindModuleSaveData>(
-            levelID, engine::SceneManager::GetActiveScene().name());
-        saves.SetLevelSaveData(*_appWindSaveData);
-    }
+    _appWindSaveData = FetchOrCreateRecord<ApparentWindModuleSaveData>("an apparent wind record");
     LevelDataLoaded();
 }
 

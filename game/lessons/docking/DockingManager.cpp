@@ -55,19 +55,7 @@ void DockingManager::OnDestroy() {
 // ---- the record ----
 
 void DockingManager::LoadLevelSaveData() {
-    SaveDataManager& saves = SaveDataManager::instance();
-    std::unique_ptr<BaseModuleSaveData> stored = saves.GetLevelSaveData(levelID);
-    if (stored) {
-        _dockingSaveData = ModuleSaveDataAs<DockingModuleSaveData>(std::move(stored));
-        if (!_dockingSaveData) {
-            engine::Log::Warning("The record '" + levelID +
-                                 "' is not a docking record; this lesson's results are not kept");
-        }
-    } else {
-        _dockingSaveData =
-            std::make_unique<DockingModuleSaveData>(levelID, engine::SceneManager::GetActiveScene().name());
-        saves.SetLevelSaveData(*_dockingSaveData);
-    }
+    _dockingSaveData = FetchOrCreateRecord<DockingModuleSaveData>("a docking record");
 }
 
 void DockingManager::SaveLevelSaveData() {
@@ -271,11 +259,7 @@ void DockingManager::ShowGameplayUI(bool value) {
     SetShown(gameplayUI.get(), value);
     CommonUI* hud = CommonUI::instance();
     if (!hud) return;
-    SetShown(hud->boomSlider(), value);
-    SetShown(hud->rudderSlider(), value);
-    SetShown(hud->speedometer(), value);
-    SetShown(hud->windIndicator(), value);
-    SetShown(hud->pointOfSailDisplay(), value);
+    hud->ShowSailingControls(value);
 }
 
 void DockingManager::FreezeBoat(bool frozen) {

@@ -45,11 +45,7 @@ void ExploreManager::ShowGameplayUI(bool value) {
     SetShown(gameplayUI.get(), value);
     CommonUI* hud = CommonUI::instance();
     if (!hud) return;
-    SetShown(hud->boomSlider(), value);
-    SetShown(hud->rudderSlider(), value);
-    SetShown(hud->speedometer(), value);
-    SetShown(hud->windIndicator(), value);
-    SetShown(hud->pointOfSailDisplay(), value);
+    hud->ShowSailingControls(value);
     SetShown(hud->directionHint(), value);
 }
 

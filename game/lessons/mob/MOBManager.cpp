@@ -229,11 +229,7 @@ void MOBManager::ShowGameplayUI(bool value) {
     SetShown(gameplayUI.get(), value);
     CommonUI* hud = CommonUI::instance();
     if (!hud) return;
-    for (engine::Behaviour* widget : std::initializer_list<engine::Behaviour*>{
-             hud->boomSlider(), hud->rudderSlider(), hud->speedometer(), hud->windIndicator()}) {
-        if (widget) widget->gameObject().SetActive(value);
-    }
-    SetShown(hud->pointOfSailDisplay(), value);
+    hud->ShowSailingControls(value);
 }
 
 void MOBManager::FreezeBoat(bool frozen) {

@@ -78,19 +78,8 @@ void NavManager::Awake() {
 }
 
 void NavManager::LoadLevelSaveData() {
-    SaveDataManager& saves = SaveDataManager::instance();
     const int stars = static_cast<int>(collectableStars.size());
-    if (std::unique_ptr<BaseModuleSaveData> stored = saves.GetLevelSaveData(levelID)) {
-        _navSaveData = ModuleSaveDataAs<NavModuleSaveData>(std::move(stored));
-        if (!_navSaveData) {
-            engine::Log::Warning("The record '" + levelID +
-                                 "' is not a navigation course record; this course's results are not kept");
-        }
-    } else {
-        _navSaveData = std::make_unique<NavModuleSaveData>(stars, levelID,
-                                                           engine::SceneManager::GetActiveScene().name());
-        saves.SetLevelSaveData(*_navSaveData);
-    }
+    _navSaveData = FetchOrCreateRecord<NavModuleSaveData>("a navigation course record", stars);
     LevelDataLoaded();
 }
 
@@ -114,11 +103,7 @@ void NavManager::ShowPlayUI(bool shown) {
     SetShown(timerTextParent.get(), shown);
     CommonUI* hud = CommonUI::instance();
     if (!hud) return;
-    SetShown(hud->boomSlider(), shown);
-    SetShown(hud->rudderSlider(), shown);
-    SetShown(hud->speedometer(), shown);
-    SetShown(hud->windIndicator(), shown);
-    SetShown(hud->pointOfSailDisplay(), shown);
+    hud->ShowSailingControls(shown);
     SetShown(hud->directionHint(), shown);
 }
 

@@ -121,19 +121,7 @@ const char* ModeName(POSModuleManager::GameMode mode) {
 // ---- the record ----
 
 void POSModuleManager::LoadLevelSaveData() {
-    SaveDataManager& saves = SaveDataManager::instance();
-    std::unique_ptr<BaseModuleSaveData> stored = saves.GetLevelSaveData(levelID);
-    if (stored) {
-        _posSaveData = ModuleSaveDataAs<POSModuleSaveData>(std::move(stored));
-        if (!_posSaveData) {
-            engine::Log::Warning("The record '" + levelID +
-                                 "' is not a points-of-sail record; this lesson's results are not kept");
-        }
-    } else {
-        _posSaveData =
-            std::make_unique<POSModuleSaveData>(levelID, engine::SceneManager::GetActiveScene().name());
-        saves.SetLevelSaveData(*_posSaveData);
-    }
+    _posSaveData = FetchOrCreateRecord<POSModuleSaveData>("a points-of-sail record");
     LevelDataLoaded();
 }
 

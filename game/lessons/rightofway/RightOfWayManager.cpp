@@ -108,19 +108,7 @@ const char* RightOfWayManager::ScenarioName(Scenario s) {
 // ---- the record ----
 
 void RightOfWayManager::LoadLevelSaveData() {
-    SaveDataManager& saves = SaveDataManager::instance();
-    std::unique_ptr<BaseModuleSaveData> stored = saves.GetLevelSaveData(levelID);
-    if (stored) {
-        _rowSaveData = ModuleSaveDataAs<RoWModuleSaveData>(std::move(stored));
-        if (!_rowSaveData) {
-            engine::Log::Warning("The record '" + levelID +
-                                 "' is not a right-of-way record; this lesson's results are not kept");
-        }
-    } else {
-        _rowSaveData =
-            std::make_unique<RoWModuleSaveData>(levelID, engine::SceneManager::GetActiveScene().name());
-        saves.SetLevelSaveData(*_rowSaveData);
-    }
+    _rowSaveData = FetchOrCreateRecord<RoWModuleSaveData>("a right-of-way record");
     LevelDataLoaded();
 }
 
@@ -164,11 +152,7 @@ void RightOfWayManager::ShowPlay(bool shown) {
     SetShown(gameplayUI.get(), shown);
     CommonUI* hud = CommonUI::instance();
     if (!hud) return;
-    SetShown(hud->boomSlider(), shown);
-    SetShown(hud->rudderSlider(), shown);
-    SetShown(hud->speedometer(), shown);
-    SetShown(hud->windIndicator(), shown);
-    SetShown(hud->pointOfSailDisplay(), shown);
+    hud->ShowSailingControls(shown);
 }
 
 // ---- a scenario ----

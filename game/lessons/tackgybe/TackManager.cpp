@@ -47,19 +47,7 @@ const char* TackStateName(TackManager::TackState state) {
 // ---- the record ----
 
 void TackManager::LoadLevelSaveData() {
-    SaveDataManager& saves = SaveDataManager::instance();
-    std::unique_ptr<BaseModuleSaveData> stored = saves.GetLevelSaveData(levelID);
-    if (stored) {
-        _tackJibeSaveData = ModuleSaveDataAs<TackJibeModuleSaveData>(std::move(stored));
-        if (!_tackJibeSaveData) {
-            engine::Log::Warning("The record '" + levelID +
-                                 "' is not a tacking and jibing record; this lesson's results are not kept");
-        }
-    } else {
-        _tackJibeSaveData =
-            std::make_unique<TackJibeModuleSaveData>(levelID, engine::SceneManager::GetActiveScene().name());
-        saves.SetLevelSaveData(*_tackJibeSaveData);
-    }
+    _tackJibeSaveData = FetchOrCreateRecord<TackJibeModuleSaveData>("a tacking and jibing record");
     LevelDataLoaded();
 }
 
@@ -84,12 +72,8 @@ void TackManager::ShowSailingWidgets(bool shown) {
     SetShown(gameplayUI.get(), shown);
     CommonUI* hud = CommonUI::instance();
     if (!hud) return;
-    SetShown(hud->boomSlider(), shown);
-    SetShown(hud->rudderSlider(), shown);
-    SetShown(hud->speedometer(), shown);
-    SetShown(hud->windIndicator(), shown);
+    hud->ShowSailingControls(shown);
     SetShown(hud->compass(), shown);
-    SetShown(hud->pointOfSailDisplay(), shown);
 }
 
 void TackManager::ResetMode() {

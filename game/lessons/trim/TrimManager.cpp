@@ -59,19 +59,7 @@ void TrimShuffle(std::vector<float>& list) {
 // ---- the record ----
 
 void TrimManager::LoadLevelSaveData() {
-    SaveDataManager& saves = SaveDataManager::instance();
-    std::unique_ptr<BaseModuleSaveData> stored = saves.GetLevelSaveData(levelID);
-    if (stored) {
-        _trimSaveData = ModuleSaveDataAs<TrimModuleSaveData>(std::move(stored));
-        if (!_trimSaveData) {
-            engine::Log::Warning("The record '" + levelID +
-                                 "' is not a sail trim record; this lesson's results are not kept");
-        }
-    } else {
-        _trimSaveData =
-            std::make_unique<TrimModuleSaveData>(levelID, engine::SceneManager::GetActiveScene().name());
-        saves.SetLevelSaveData(*_trimSaveData);
-    }
+    _trimSaveData = FetchOrCreateRecord<TrimModuleSaveData>("a sail trim record");
     LevelDataLoaded();
 }
 

@@ -2,7 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ui/hud/UISpeedometer.h"
+#include "game/ui/hud/UIWindIndicator.h"
+
+void CommonUI::ShowSailingControls(bool shown) {
+    const std::initializer_list<engine::Behaviour*> widgets{boomSlider(), rudderSlider(), speedometer(),
+                                                            windIndicator()};
+    for (engine::Behaviour* widget : widgets) {
+        if (widget) widget->gameObject().SetActive(shown);
+    }
+    if (engine::GameObject* display = pointOfSailDisplay()) display->SetActive(shown);
+}
 
 void CommonUI::Awake() {
     _instance = this;

@@ -42,6 +42,10 @@ public:
     StopWatch* stopWatch() const { return _stopWatch.get(); }
     Messages* messages() const { return _messages.get(); }
 
+    // Shows or hides what every sailing lesson's helm needs: the sheet and rudder sliders, the speed, the
+    // wind and the point of sail; each only where the scene has it.
+    void ShowSailingControls(bool shown);
+
     // ---- scene wiring ----
     void SetSwipeNavigationButtons(engine::Ref<SwipeNavigationButtons> v) {
         _swipeNavigationButtons = std::move(v);
