@@ -15,6 +15,9 @@ public:
     // Applies every command due by `now` (unscaled seconds). Returns false, with `error` naming the line,
     // when a command cannot be carried out (an unknown axis or key, no object at a click's path).
     bool ApplyDue(float now, int screenHeight, std::string& error);
+    // Carries out one command now, wherever it came from (a pilot's, for one); false with `error` as above
+    // but without a line number.
+    bool Apply(const ScriptCommand& command, int screenHeight, std::string& error);
     bool quitRequested() const { return _quit; }
     float lastCommandTime() const { return _script.commands.empty() ? 0.0f : _script.commands.back().time; }
     bool finished() const { return _next >= _script.commands.size() && _pendingReleases.empty(); }
@@ -24,7 +27,6 @@ public:
     std::deque<std::string> screenshots;
 
 private:
-    bool Apply(const ScriptCommand& command, int screenHeight, std::string& error);
     Script _script;
     size_t _next = 0;
     bool _quit = false;

@@ -13,6 +13,7 @@
 #include "app/FrameInput.h"
 #include "app/RaceServer.h"
 #include "app/Script.h"
+#include "app/ScriptRecorder.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -134,6 +135,7 @@ struct Session {
     Options options;
     engine::Engine engine;
     std::optional<ScriptPlayer> script;
+    ScriptPilot* pilot = nullptr;
     Display display;
     int width = 0;
     int height = 0;
@@ -178,6 +180,7 @@ struct Session {
                 exitCode = 2;
                 return false;
             }
+            if (pilot && !SteerPilot()) return false;
         }
         engine.Step(frame);
         // Pictures the game asked for this frame (a course certificate) are drawn now, at their own size.
@@ -202,6 +205,19 @@ struct Session {
         return running;
     }
 
+    // The pilot's commands for this frame, carried out through the script's player as its lines are.
+    bool SteerPilot() {
+        for (const ScriptCommand& command : pilot->Steer(engine::Time::unscaledTime())) {
+            std::string error;
+            if (!script->Apply(command, height, error)) {
+                std::cerr << "bowline: the pilot's '" << FormatCommand(command) << "': " << error << "\n";
+                exitCode = 2;
+                return false;
+            }
+        }
+        return true;
+    }
+
     // After the last frame: the dump and picture asked for on the command line, and what is still unsaved.
     int Finish() {
         if (!options.dump.empty() && !WriteDump(options.dump)) exitCode = exitCode ? exitCode : 1;
@@ -217,7 +233,7 @@ struct Session {
 
 }  // namespace
 
-int Run(const Options& options) {
+int Run(const Options& options, ScriptPilot* pilot) {
     if (options.raceRole == "server") return RunRaceServer(options);
     auto session = std::make_shared<Session>(options);
     std::string error;
@@ -239,6 +255,11 @@ int Run(const Options& options) {
         auto parsed = LoadScript(options.script);
         if (!parsed.script) return Fail(parsed.error);
         session->script.emplace(std::move(*parsed.script));
+    }
+    if (pilot) {
+        session->pilot = pilot;
+        if (!session->script)
+            session->script.emplace(Script{});  // the player the pilot's commands go through
     }
     // A second copy on the same data folder learns it now, before the learner plays a lesson it cannot keep.
     engine::DataFolder::ClaimForWriting();
@@ -300,6 +321,8 @@ int Run(const Options& options) {
 
     // A headless run without a length ends one second after its script's last line (ten seconds without one).
     session->seconds = options.seconds;
+    // A pilot's run lasts until the pilot quits, and never past the longest run a script may ask for.
+    if (options.headless && session->seconds < 0 && pilot) session->seconds = kMaxRunSeconds;
     if (options.headless && session->seconds < 0)
         session->seconds = session->script ? session->script->lastCommandTime() + 1.0f : 10.0f;
 

@@ -3,8 +3,11 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -98,7 +101,60 @@ size_t CommentStart(const std::string& line) {
     return line.size();
 }
 
+const char* PhaseName(ScriptCommand::Phase phase) {
+    switch (phase) {
+        case ScriptCommand::Phase::Down:
+            return "down";
+        case ScriptCommand::Phase::Move:
+            return "move";
+        case ScriptCommand::Phase::Up:
+            return "up";
+    }
+    return "move";
+}
+
+// The shortest text that reads back as exactly this float (nine significant digits always do). Not
+// std::to_chars: the browser build's library has no floating-point form of it.
+std::string ShortestText(float value) {
+    std::array<char, 32> text{};
+    // Whole numbers are written whole: "3600", not "3.6e+03".
+    if (value == std::floor(value) && std::fabs(value) < 1e7f) {
+        std::snprintf(text.data(), text.size(), "%.0f", static_cast<double>(value));
+        return text.data();
+    }
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text.data(), text.size(), "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text.data(), nullptr) == value) break;
+    }
+    return text.data();
+}
+
 }  // namespace
+
+std::string FormatCommand(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    std::string line = ShortestText(c.time) + " ";
+    switch (c.kind) {
+        case K::Axis:
+            return line + "axis " + c.name + " " + ShortestText(c.value);
+        case K::Key:
+            return line + "key " + c.name + (c.down ? " down" : " up");
+        case K::Click:
+            return line + "click " + c.name;
+        case K::Pointer:
+            return line + "pointer " + PhaseName(c.phase) + " " + ShortestText(c.x) + " " + ShortestText(c.y);
+        case K::Touch:
+            return line + "touch " + std::to_string(c.id) + " " + PhaseName(c.phase) + " " +
+                   ShortestText(c.x) + " " + ShortestText(c.y);
+        case K::Dump:
+            return line + "dump " + c.name;
+        case K::Screenshot:
+            return line + "screenshot " + c.name;
+        case K::Quit:
+            return line + "quit";
+    }
+    return line + "quit";
+}
 
 ScriptParse ParseScript(const std::string& text) {
     Script script;

@@ -37,4 +37,8 @@ inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;
 ScriptParse ParseScript(const std::string& text);
 ScriptParse LoadScript(const std::string& path);
 
+// One command as a script line (without its line number), the inverse of parsing: numbers are written in
+// the shortest form that reads back as the same float, so a written run replays with the same values.
+std::string FormatCommand(const ScriptCommand& command);
+
 }  // namespace bowline

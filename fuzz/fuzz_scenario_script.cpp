@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the scenario script reader (--script FILE). A script it accepts has its commands
-// in time order, every time inside the longest run, every number finite; a script it refuses says which
-// line is wrong.
+// in time order, every time inside the longest run, every number finite, and each command written back out
+// (as the recorder writes them) reads back as the same command; a script it refuses says which line is
+// wrong.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!std::isfinite(command.value) || !std::isfinite(command.x) || !std::isfinite(command.y))
             std::abort();
         if (command.id < 0 || command.line < 1) std::abort();
+        const bowline::ScriptParse again = bowline::ParseScript(bowline::FormatCommand(command));
+        if (!again.script || again.script->commands.size() != 1) std::abort();
+        const bowline::ScriptCommand& c = again.script->commands.front();
+        if (c.kind != command.kind || c.time != command.time || c.name != command.name ||
+            c.value != command.value || c.down != command.down || c.phase != command.phase ||
+            c.id != command.id || c.x != command.x || c.y != command.y)
+            std::abort();
     }
     return 0;
 }

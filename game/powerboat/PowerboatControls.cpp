@@ -1,7 +1,12 @@
 #include "game/powerboat/PowerboatControls.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/powerboat/BoatEngine.h"
 #include "game/powerboat/PowerboatController.h"
@@ -22,4 +27,17 @@ void PowerboatUI::Awake() {
     for (auto& hint : keyboardHints) {
         if (hint) hint->SetActive(false);
     }
+}
+
+void PowerboatNeutralKey::Update() {
+    if (engine::Time::timeScale() == 0 || !engine::Input::GetKeyDown(key)) return;
+    engine::Button* button = stopButton.get();
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return;
+    ++_presses;
+    button->onClick.Invoke();
+}
+
+void PowerboatNeutralKey::Inspect(engine::Inspector& inspector) const {
+    inspector.Field("key", std::string(engine::KeyName(key)));
+    inspector.Field("presses", _presses);
 }

@@ -4,8 +4,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Slider;
 }  // namespace engine
@@ -32,4 +34,20 @@ class PowerboatUI : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> keyboardHints;
     void Awake() override;
+};
+
+// The key that puts both throttles back to neutral: it presses the Stop button, so the key and the button
+// never do different things. The levers' own reset key only stops a lever moving under a held key; this one
+// centres them. Like the levers' keys it does nothing while the game is paused, nor while the button is
+// hidden or greyed out (between exercises).
+class PowerboatNeutralKey : public engine::Behaviour {
+public:
+    engine::Ref<engine::Button> stopButton;
+    engine::KeyCode key = engine::KeyCode::Space;
+
+    void Update() override;
+    void Inspect(engine::Inspector& inspector) const override;
+
+private:
+    int _presses = 0;
 };

@@ -209,10 +209,12 @@ PowerboatControlsPanel BuildPowerboatControls(Transform& safeArea, PowerboatCont
     setter.Add(&right);
     panel.throttles = &setter;
     engine::Ref<SliderSetter> setterRef = &setter;
-    SmallButton("StopButton", r, {0, 0}, {kEdge + kThrottleWidth + 20, kEdge + 100}, TextKeys::pbStop)
-        .onClick.AddListener([setterRef] {
-            if (setterRef) setterRef->SetTo(0);
-        });
+    engine::Button& stop =
+        SmallButton("StopButton", r, {0, 0}, {kEdge + kThrottleWidth + 20, kEdge + 100}, TextKeys::pbStop);
+    stop.onClick.AddListener([setterRef] {
+        if (setterRef) setterRef->SetTo(0);
+    });
+    root.AddComponent<PowerboatNeutralKey>().stopButton = &stop;
     SmallButton("EvenButton", r, {1, 0}, {-kEdge - kThrottleWidth - 20, kEdge + 100}, TextKeys::pbEven)
         .onClick.AddListener([setterRef] {
             if (setterRef) setterRef->SetToAverage();

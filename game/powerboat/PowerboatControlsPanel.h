@@ -9,7 +9,7 @@
 //   right throttle  Up arrow ahead, Down arrow astern; controller right stick up and down
 //   wheel           A and Left arrow to port, D and Right arrow to starboard; controller triggers (right to
 //                   starboard)
-//   Space           both throttles to neutral; E evens the throttles
+//   Space           both throttles to neutral (the Stop button); the wheel stays where it is
 
 namespace engine {
 class GameObject;

@@ -28,6 +28,8 @@
 #include "game/save/PrefKeys.h"
 #include "game/save/SaveDataManager.h"
 #include "game/scenes/SceneList.h"
+#include "game/services/NewsletterSignup.h"
+#include "game/services/OnlineServices.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
 #include "game/ui/awards/AwardsCounter.h"
@@ -42,6 +44,7 @@
 #include "game/ui/menus/SwipeNavigationButtons.h"
 #include "game/ui/popups/AppVersionText.h"
 #include "game/ui/popups/HintLayout.h"
+#include "game/ui/popups/NewsletterInvitation.h"
 #include "game/ui/popups/OneTimePopup.h"
 #include "game/ui/screen/FullScreenToggle.h"
 
@@ -485,6 +488,21 @@ GameObject& BuildStartPanel(Transform& root, MainMenuManager& manager) {
     return panel.gameObject();
 }
 
+// The newsletter invitation, over everything of the menu. It needs the school's server: with none set the
+// learner counts as unsubscribed and is never invited, so the schedule is not even kept. Behind the start
+// panel of the game's first menu it would show unseen; it starts when the learner taps through.
+void BuildNewsletter(GameObject& canvas, const engine::Ref<GameObject>& startPanel) {
+    if (!OnlineServices::Get().enabled()) return;
+    GameObject& newsletter = BuildNewsletterInvitation(canvas.transform()).gameObject();
+    if (startPanel && MainMenuManager::firstTimeLoading()) {
+        newsletter.SetActive(false);
+        engine::Ref<GameObject> ref(newsletter);
+        startPanel->GetComponent<engine::Button>()->onClick.AddListener([ref] {
+            if (ref) ref->SetActive(true);
+        });
+    }
+}
+
 }  // namespace
 
 void BuildMainMenuScene(engine::Scene& /*scene*/) {
@@ -531,4 +549,5 @@ void BuildMainMenuScene(engine::Scene& /*scene*/) {
     manager.modulesMenuAnimator = &animation;
     manager.startPanel = &BuildStartPanel(canvas.transform(), manager);
     BuildLessonsExtras(lessons.transform(), manager.startPanel);
+    BuildNewsletter(canvas, manager.startPanel);
 }

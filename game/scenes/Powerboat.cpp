@@ -1,10 +1,13 @@
 #include "game/scenes/Powerboat.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/BezierCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -57,7 +60,9 @@
 #include "game/sailing/DirectionHint.h"
 #include "game/ui/UiKit.h"
 #include "game/ui/UiLook.h"
+#include "game/ui/course/CourseMarkers.h"
 #include "game/ui/course/CurvePathProjector.h"
+#include "game/ui/course/PathCollider.h"
 #include "game/ui/course/PathDrawer.h"
 #include "game/ui/hud/CommonUI.h"
 #include "game/ui/hud/LessonHudWidgets.h"
@@ -79,6 +84,12 @@ namespace Quat = engine::Quat;
 namespace Palette = UiKit::Palette;
 
 constexpr const char* kArrowTemplate = "PowerboatTurnArrow";
+constexpr const char* kEdgeFloatTemplate = "PowerboatCourseFloat";
+// The slow-speed course's edges: a line of floats, a float every few metres, and along it a fence of
+// thin trigger boxes that tells when the boat touches the line.
+constexpr float kEdgeFloatSpacing = 4.0f;
+constexpr float kEdgeLineWidth = 1.0f;
+constexpr float kEdgeSampleDensity = 5.0f;
 constexpr float kBoatLength = 7.0f;
 
 engine::Quaternion Heading(float degrees) {
@@ -120,6 +131,18 @@ void RegisterArrow() {
     });
 }
 
+// A float of the course's edge: a small yellow ball riding on the water.
+void RegisterEdgeFloat() {
+    if (engine::Templates::Exists(kEdgeFloatTemplate)) return;
+    // One look for every float of both edges.
+    std::shared_ptr<engine::Material> look = engine::Material::MakeLit({0.98f, 0.78f, 0.12f, 1});
+    engine::Templates::Register(kEdgeFloatTemplate, [look]() -> GameObject& {
+        GameObject& marker = GameObject::Create(kEdgeFloatTemplate);
+        Show(marker, art::Sphere(0.3f, 6, 10, {1, 1, 1, 1}), look);
+        return marker;
+    });
+}
+
 GameObject& Model(const art::ModelParts& parts, const std::string& name, Transform* parent) {
     static const art::ArtMaterials materials = art::ArtMaterials::Make();
     return art::Instantiate(art::SharedModel::From(parts), name, materials, parent);
@@ -143,10 +166,28 @@ GameObject& FollowCamera(GameObject& boat) {
 
 // ---- the course ----
 
+// Whether the boat is out of the slow-speed course: outside the course area, or touching the line of
+// floats along its edge. Tells the exercise each time that changes.
+struct CourseBounds {
+    bool outsideArea = false;
+    std::array<bool, 2> onEdge{};
+    bool out = false;
+    std::function<void(bool)> tell;
+
+    void Set(bool& flag, bool value) {
+        flag = value;
+        const bool now = outsideArea || onEdge[0] || onEdge[1];
+        if (now == out) return;
+        out = now;
+        if (tell) tell(now);
+    }
+};
+
 struct Course {
     GameObject* asternBuoy = nullptr;
     SimpleTrigger* asternTarget = nullptr;
     SimpleTrigger* courseArea = nullptr;
+    std::vector<PathCollider*> edges;  // port and starboard, along the course area's sides and start end
     SimpleTrigger* finish = nullptr;
     std::vector<SimpleTrigger*> dockingAreas;
     GameObject* normalGuides = nullptr;
@@ -184,12 +225,49 @@ Course BuildCourse(Transform& area, const PowerboatLayout& layout) {
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
     }
-    GameObject& areaObject = GameObject::Create("CourseArea", &slalom.transform());
+    // The course area: leaving it is leaving the course.
     const float startZ = layout.spawn.position.z - 10;
     const float endZ = std::max(maxZ, layout.finish.position.z) + 10;
-    areaObject.transform().SetPosition({(minX + maxX) * 0.5f, 0, (startZ + endZ) * 0.5f});
-    Trigger(areaObject, {maxX - minX + 16, 4, endZ - startZ});
+    const float centreX = (minX + maxX) * 0.5f;
+    const float halfWidth = (maxX - minX) * 0.5f + 8;
+    GameObject& areaObject = GameObject::Create("CourseArea", &slalom.transform());
+    areaObject.transform().SetPosition({centreX, 0, (startZ + endZ) * 0.5f});
+    Trigger(areaObject, {halfWidth * 2, 4, endZ - startZ});
     course.courseArea = &areaObject.AddComponent<SimpleTrigger>();
+    // The area's edges as the learner sees them: from the middle of the start end across to each side
+    // and up that side past the finish. Touching the line counts as out of the course, as leaving it does.
+    // A curve's parameter is shared equally between its segments, so each straight leg is cut into
+    // segments about as long as the leg across the back: the samples, and the floats, then lie evenly.
+    auto straight = [halfWidth](std::vector<Vector3>& points, Vector3 to) {
+        const Vector3 from = points.back();
+        const int pieces =
+            std::max(1, static_cast<int>(std::round(engine::Vec::Distance(from, to) / halfWidth)));
+        for (int i = 1; i <= pieces; ++i) {
+            const Vector3 a = from + (to - from) * (static_cast<float>(i - 1) / static_cast<float>(pieces));
+            const Vector3 d = from + (to - from) * (static_cast<float>(i) / static_cast<float>(pieces));
+            points.push_back(a + (d - a) / 3.0f);
+            points.push_back(a + (d - a) * (2.0f / 3.0f));
+            points.push_back(d);
+        }
+    };
+    for (int side = 0; side < 2; ++side) {
+        const bool port = side == 0;
+        const float x = centreX + (port ? -halfWidth : halfWidth);
+        GameObject& edge = GameObject::Create(port ? "PortEdge" : "StarboardEdge", &slalom.transform());
+        auto& curve = edge.AddComponent<engine::BezierCurve>();
+        curve.points = {{centreX, 0, startZ}};
+        straight(curve.points, {x, 0, startZ});
+        straight(curve.points, {x, 0, endZ});
+        auto& fence = edge.AddComponent<PathCollider>();
+        fence._path = &curve;
+        fence.sampleDensity = kEdgeSampleDensity;
+        fence.colliderWidth = kEdgeLineWidth;
+        course.edges.push_back(&fence);
+        auto& floats = edge.AddComponent<ObjectsAlongCurve>();
+        floats.curve = &curve;
+        floats.templateName = kEdgeFloatTemplate;
+        floats.sampleDensity = kEdgeFloatSpacing;
+    }
     GameObject& finish = GameObject::Create("Finish", &slalom.transform());
     finish.transform().SetPositionAndRotation(layout.finish.position, Heading(layout.finish.heading));
     Trigger(finish, {maxX - minX + 4, 4, 2});
@@ -328,6 +406,7 @@ void Build() {
     SoundtrackManager::instance();
     RegisterPowerboatTemplate();
     RegisterArrow();
+    RegisterEdgeFloat();
     const PowerboatLayout layout = LoadPowerboatLayout();
     World();
 
@@ -526,12 +605,19 @@ void Build() {
                 course.finish->OnEnter.AddListener([ref] {
                     if (ref) ref->Win();
                 });
-                course.courseArea->OnExit.AddListener([ref] {
-                    if (ref) ref->OutOfBounds(true);
-                });
-                course.courseArea->OnEnter.AddListener([ref] {
-                    if (ref) ref->OutOfBounds(false);
-                });
+                auto bounds = std::make_shared<CourseBounds>();
+                bounds->tell = [ref](bool out) {
+                    if (ref) ref->OutOfBounds(out);
+                };
+                course.courseArea->OnExit.AddListener([bounds] { bounds->Set(bounds->outsideArea, true); });
+                course.courseArea->OnEnter.AddListener([bounds] { bounds->Set(bounds->outsideArea, false); });
+                for (std::size_t e = 0; e < course.edges.size() && e < bounds->onEdge.size(); ++e) {
+                    bool& onEdge = bounds->onEdge[e];
+                    course.edges[e]->OnEnterBoundary.AddListener(
+                        [bounds, &onEdge] { bounds->Set(onEdge, true); });
+                    course.edges[e]->OnExitBoundary.AddListener(
+                        [bounds, &onEdge] { bounds->Set(onEdge, false); });
+                }
                 scored = &s;
             } else if (key == "docking") {
                 auto& s = object.AddComponent<DockingState>();

@@ -45,8 +45,9 @@ void PushNotifications::Initialize(std::string_view appId) {
     r->initialized = true;
     OnlineServices& online = OnlineServices::Get();
     if (!online.enabled()) return;
-    // Confirmed by the server in an earlier run: subscribed from the start, even while offline.
-    r->subscribed = engine::Preferences::HasKey(PrefKeys::pushSubscribed);
+    // Confirmed by the server in an earlier run: subscribed from the start, even while offline. Whatever
+    // asked before this (the newsletter's schedule in the first scene) hears of it now.
+    SetPushSubscribed(*r, engine::Preferences::HasKey(PrefKeys::pushSubscribed));
     online.Queue("/push/subscriptions", PushSubscriptionBody(*r), [](bool accepted) {
         if (auto* now = Current()) SetPushSubscribed(*now, accepted);
     });

@@ -169,6 +169,48 @@ TEST(ScriptTest, ParsesEveryCommandInTimeOrder) {
     EXPECT_EQ(c[10].name, "shots/run#2.png");
 }
 
+TEST(ScriptTest, EveryCommandWrittenOutReadsBackTheSame) {
+    const char* lines[] = {
+        "0.18333334 axis Left Throttle -0.77",
+        "0.1 axis Horizontal 0.33333334",
+        "3600 axis Wheel 1e-07",
+        "2 key Space down",
+        "2 key W up",
+        "1.5 click Canvas/Dropdown List/Item 1: Deutsch",
+        "4 pointer down 12.5 700",
+        "4 touch 3 move 0.25 -1",
+        "5 dump shots/end 2.json",
+        "5 screenshot run#2.png",
+        "225.56668 quit",
+    };
+    for (const char* line : lines) {
+        auto parsed = ParseScript(line);
+        ASSERT_TRUE(parsed.script) << line << ": " << parsed.error;
+        const ScriptCommand& c = parsed.script->commands.at(0);
+        EXPECT_EQ(FormatCommand(c), line);
+        auto again = ParseScript(FormatCommand(c));
+        ASSERT_TRUE(again.script) << line;
+        const ScriptCommand& d = again.script->commands.at(0);
+        EXPECT_EQ(d.kind, c.kind) << line;
+        EXPECT_EQ(d.time, c.time) << line;
+        EXPECT_EQ(d.name, c.name) << line;
+        EXPECT_EQ(d.value, c.value) << line;
+        EXPECT_EQ(d.down, c.down) << line;
+        EXPECT_EQ(d.phase, c.phase) << line;
+        EXPECT_EQ(d.id, c.id) << line;
+        EXPECT_EQ(d.x, c.x) << line;
+        EXPECT_EQ(d.y, c.y) << line;
+    }
+    // A time late in a long run, with every one of its digits, comes back to the bit.
+    float now = 0;
+    for (int frame = 0; frame < 13537; ++frame) now += 1.0f / 60.0f;
+    ScriptCommand quit;
+    quit.time = now;
+    auto parsed = ParseScript(FormatCommand(quit));
+    ASSERT_TRUE(parsed.script);
+    EXPECT_EQ(parsed.script->commands.at(0).time, now);
+}
+
 TEST(ScriptTest, BadLinesAreNamedByNumber) {
     struct {
         std::string text;

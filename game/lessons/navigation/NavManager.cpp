@@ -240,7 +240,7 @@ void NavManager::EnterWin() {
     }
     AwardStarsAndSave();
     if (GameManager* manager = GameManager::existingInstance()) manager->SetCompletedSignificantModule();
-    ServiceCalls::UpdateGlobalModuleCompletionCount();
+    // The run counts towards the rate-the-app cycle when its summary shows, as every lesson's does.
     ServiceCalls::UpdatePersistentCourseCompleted(CertificateCourseName());
 
     if (YourTimeWasPanel* result = YourTimeWasPanel::instance()) {

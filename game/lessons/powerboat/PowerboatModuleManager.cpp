@@ -6,7 +6,6 @@
 #include "game/core/StateMachine.h"
 #include "game/lessons/powerboat/PowerboatLessonKit.h"
 #include "game/services/AnalyticsHelper.h"
-#include "game/ui/ServiceCalls.h"
 #include "game/ui/hud/CommonUI.h"
 #include "game/ui/hud/UICompass.h"
 #include "game/ui/hud/UISpeedometer.h"
@@ -38,8 +37,8 @@ void PowerboatModuleManager::ReportCompleted() {
     if (AnalyticsHelper* analytics = AnalyticsHelper::instance()) {
         analytics->SendModeCompleteEvent(levelName, modeName, engine::Time::time() - _startTime, {});
     }
-    ServiceCalls::UpdateGlobalModuleCompletionCount();
-    ServiceCalls::DoRateAppCheckOnCongratsScreen();
+    // The rate-the-app count is advanced by the summary as it shows: advancing it here as well counted
+    // every powerboat lesson twice.
 }
 
 void PowerboatModuleManager::Inspect(engine::Inspector& inspector) const {

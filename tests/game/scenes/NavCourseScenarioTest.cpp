@@ -1,8 +1,8 @@
-// The harbour tour and the night course sailed from start to finish as the game runs headless: the scenario in tests/scenarios
-// casts off, sails through every gate, picks up a star on the way and finishes; the course's record, the
-// star award and the certificate picture are then read from the data folder, as the learner's device keeps
-// them. The scenario itself was written by sailing the course with the course sailor of tests/support
-// (RecordHarbourTour below, run by hand: --gtest_also_run_disabled_tests).
+// The harbour tour and the night course sailed from start to finish as the game runs headless: the scenario
+// in tests/scenarios casts off, sails through every gate, picks up a star on the way and finishes; the
+// course's record, the star award and the certificate picture are then read from the data folder, as the
+// learner's device keeps them. The scenario itself was written by sailing the course with the course sailor
+// of tests/support (RecordHarbourTour below, run by hand: --gtest_also_run_disabled_tests).
 
 #include <gtest/gtest.h>
 
@@ -149,6 +149,33 @@ TEST_F(CourseScenario, EachCourseIsSailedToItsFinishWithAStarAndItsCertificateIs
         }
         EXPECT_TRUE(logged);
     }
+}
+
+// A finished course counts once towards the rate-the-app cycle: the learner clicks through the two award
+// notifications to the summary, and the count stands at 1 (the course's own finish used to count it as well).
+TEST_F(CourseScenario, AFinishedCourseCountsOnceTowardsTheRatingPrompt) {
+    const Course& course = kCourses[0];
+    std::ifstream recorded(ScriptPath(course));
+    std::stringstream script;
+    script << recorded.rdbuf() << "141 click GameManager/AwardNotificationScreen/Panel/ContinueButton\n"
+           << "142 click GameManager/AwardNotificationScreen/Panel/ContinueButton\n";
+    const std::filesystem::path scriptFile = temp / "to_summary.txt";
+    std::ofstream(scriptFile) << script.str();
+    bowline::Options options = Run(course, 145);
+    options.script = scriptFile.string();
+    ASSERT_EQ(bowline::Run(options), 0);
+
+    std::ifstream in(temp / "dump.json");
+    const json dump = json::parse(in);
+    bool summaryShown = false;
+    for (const auto& o : dump["objects"]) {
+        if (o["path"] == "GameManager/ModuleSummary/Panel/Buttons/MainMenuButton") summaryShown = o["active"];
+    }
+    EXPECT_TRUE(summaryShown) << "the summary did not come up after the award notifications";
+    std::ifstream prefs(temp / "data" / "preferences.json");
+    const json stored = json::parse(prefs);
+    EXPECT_EQ(stored["values"]["completedSignificantModule"], "true");
+    EXPECT_EQ(stored["values"]["courseCompletionCount"], 1);
 }
 
 // Writes the scenario: sails the tour with the course sailor, frame by frame as the runner steps a

@@ -153,6 +153,19 @@ TEST_F(NewsletterTest, ASubmittedAddressStopsTheChecks) {
     EXPECT_FALSE(signup.popup->activeSelf());
 }
 
+TEST_F(NewsletterTest, AScheduleThatStartedFirstHearsOfASubscriptionFromAnEarlierRun) {
+    Preferences::SetString(PrefKeys::pushSubscribed, "true");
+    NewsletterSignup& signup = MakeSignup();
+    signup.showDelay = 0;
+    Frame();  // it first runs before the push service starts: nobody is subscribed yet
+    EXPECT_FALSE(Log::Contains("Pop up in 10"));
+    OnlineServices::Get().SetServerUrl(server.url());
+    PushNotifications::Initialize("bowline");
+    Frames(2);
+    EXPECT_TRUE(PushNotifications::subscribed());
+    EXPECT_TRUE(Log::Contains("Pop up in 10")) << "the check runs without waiting for the server";
+}
+
 class EmailFormTest : public NewsletterTest {
 protected:
     EmailFormTest() {
