@@ -167,6 +167,9 @@ public:
     virtual ~ITextInputHandler() = default;
     virtual void OnTextInput(const std::string& utf8) = 0;
     virtual void OnKey(UiKey key) = 0;
+    // Whether typing goes into it now; a selected field that is not being edited lets the keys move the
+    // focus and press buttons like any other widget.
+    virtual bool editing() const = 0;
 };
 
 }  // namespace engine

@@ -15,8 +15,13 @@ struct EventSystem::BridgeState {
 };
 
 namespace {
-bool HasTextHandler(GameObject* selected) {
-    return EventSystem::GetEventHandler<ITextInputHandler>(selected) == selected && selected;
+// The selected widget when it is a text field being edited.
+ITextInputHandler* EditedTextField(GameObject* selected) {
+    if (!selected || EventSystem::GetEventHandler<ITextInputHandler>(selected) != selected) return nullptr;
+    for (ITextInputHandler* handler : selected->GetComponents<ITextInputHandler>()) {
+        if (handler->editing()) return handler;
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -133,28 +138,24 @@ void EventSystem::PollNavigationKeys() {
         KeepFocusInScope();
     }
 
-    // Keyboard: typed text and editing keys to a focused text field; Enter, Escape and the arrows otherwise
-    // submit, cancel and move the focus.
+    // Keyboard: typed text and editing keys to a text field being edited, except Tab, which moves on to the
+    // next widget as it does everywhere; Enter, Escape and the arrows otherwise submit, cancel and move the
+    // focus (Enter on a field that is no longer being edited starts editing it again).
     GameObject* selected = _selected.get();
-    if (selected && HasTextHandler(selected)) {
+    if (EditedTextField(selected)) {
         if (!input.inputString().empty()) TypeText(input.inputString());
         const std::pair<KeyCode, UiKey> keys[] = {
-            {KeyCode::Backspace, UiKey::Backspace},
-            {KeyCode::Delete, UiKey::Delete},
-            {KeyCode::LeftArrow, UiKey::Left},
-            {KeyCode::RightArrow, UiKey::Right},
-            {KeyCode::Home, UiKey::Home},
-            {KeyCode::End, UiKey::End},
-            {KeyCode::UpArrow, UiKey::Up},
-            {KeyCode::DownArrow, UiKey::Down},
-            {KeyCode::Tab, UiKey::Tab},
-            {KeyCode::Return, UiKey::Enter},
-            {KeyCode::KeypadEnter, UiKey::Enter},
+            {KeyCode::Backspace, UiKey::Backspace}, {KeyCode::Delete, UiKey::Delete},
+            {KeyCode::LeftArrow, UiKey::Left},      {KeyCode::RightArrow, UiKey::Right},
+            {KeyCode::Home, UiKey::Home},           {KeyCode::End, UiKey::End},
+            {KeyCode::UpArrow, UiKey::Up},          {KeyCode::DownArrow, UiKey::Down},
+            {KeyCode::Return, UiKey::Enter},        {KeyCode::KeypadEnter, UiKey::Enter},
             {KeyCode::Escape, UiKey::Escape},
         };
         for (auto& [code, key] : keys) {
             if (input.KeyDown(code)) PressKey(key);
         }
+        if (tab) StepFocus(input.Key(KeyCode::LeftShift) || input.Key(KeyCode::RightShift) ? -1 : +1);
         return;
     }
     // Paging comes before moving: on cards and slides Left and Right turn the page.

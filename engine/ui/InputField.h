@@ -59,6 +59,7 @@ public:
     void SetCharacterValidation(CharacterValidation validation);
 
     bool isFocused() const { return _focused; }
+    bool editing() const override { return _focused; }
     // In letters, 0..length.
     int caretPosition() const { return _caret; }
     void SetCaretPosition(int position);

@@ -423,8 +423,8 @@ void POSModuleManager::FinishLesson() {
         }
     } else {
         const bool basic = currentMode == GameMode::Basic;
-        ServiceCalls::UpdateGlobalModuleCompletionCount();
-        ServiceCalls::DoRateAppCheckOnCongratsScreen();
+        // The quiz counts towards the rate-the-app cycle when its summary shows, like every lesson; counting
+        // here as well moved the cycle by two and could ask over the award notices.
         const float accuracy = static_cast<float>(corrects) / static_cast<float>(corrects + incorrects);
         POSModuleSaveData* record = _posSaveData.get();
         const float bestTime =

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputState.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 
@@ -85,6 +86,57 @@ TEST_F(Bridge, TypedTextAndEnterReachTheFocusedFieldAndEnterClicksAFocusedButton
     input().QueueKey(KeyCode::Return, false);
     Frames(3);
     EXPECT_EQ(clicks, 1);
+}
+
+// A form worked from the keyboard alone: Tab leaves a field being edited for the next widget, and after
+// Escape has ended the edit the keys move the focus and press buttons again instead of vanishing into the
+// field; Return on the field starts editing it once more.
+TEST_F(Bridge, TabLeavesATextFieldAndAfterEscapeTheKeysWorkTheFormAgain) {
+    button->gameObject().SetActive(false);
+    auto& form = Panel("Form", {600, 400});
+    form.AddComponent<FocusScope>();
+    auto& nameGo = Panel("Name", form, {200, 40}, {0, 100});
+    auto& name = nameGo.AddComponent<InputField>();
+    auto& mailGo = Panel("Mail", form, {200, 40}, {0, 40});
+    auto& mail = mailGo.AddComponent<InputField>();
+    auto& laterGo = Panel("NotNow", form, {200, 40}, {0, -40});
+    int later = 0;
+    laterGo.AddComponent<Button>().onClick.AddListener([&] { ++later; });
+    auto press = [&](KeyCode key) {
+        input().QueueKey(key, true);
+        Frame();
+        input().QueueKey(key, false);
+        Frame();
+    };
+    auto selected = [] {
+        GameObject* s = EventSystem::current().currentSelectedGameObject();
+        return s ? s->name : std::string();
+    };
+    name.Select();
+    input().QueueText("Jan");
+    Frame();
+    press(KeyCode::Tab);
+    EXPECT_EQ(selected(), "Mail");
+    EXPECT_FALSE(name.isFocused());
+    EXPECT_TRUE(mail.isFocused()) << "the next field is ready for typing";
+    EXPECT_EQ(name.text(), "Jan");
+
+    press(KeyCode::Escape);
+    EXPECT_FALSE(mail.isFocused());
+    input().QueueText("x");  // typing into a field no longer being edited goes nowhere
+    Frame();
+    EXPECT_EQ(mail.text(), "");
+    press(KeyCode::DownArrow);
+    EXPECT_EQ(selected(), "NotNow");
+    press(KeyCode::Return);
+    EXPECT_EQ(later, 1);
+
+    press(KeyCode::UpArrow);
+    EXPECT_EQ(selected(), "Mail");
+    press(KeyCode::Escape);
+    press(KeyCode::Return);
+    EXPECT_TRUE(mail.isFocused()) << "Return on the field edits it again";
+    EXPECT_EQ(later, 1);
 }
 
 // The interface events come after the input in every frame, whichever of the two modules was made first:

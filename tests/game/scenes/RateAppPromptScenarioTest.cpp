@@ -147,4 +147,35 @@ TEST_F(RateAppPromptScenarioTest, OnThePhoneTheDialogAsksInItsFirstStateAndDecli
     EXPECT_FALSE(Preferences().contains("user_has_reviewed_app"));
 }
 
+// The points-of-sail quiz, won and stepped through its two award notices: one completion, counted once on
+// the summary, so the tenth asks there and not over the award notices.
+TEST_F(RateAppPromptScenarioTest, AWonQuizCountsOnceAndAsksOnItsSummary) {
+    Seed({{"completedSignificantModule", "true"}, {"isFirstRun", "false"}, {"courseCompletionCount", 9}});
+    std::string script;
+    std::ifstream in(ScenarioScript("pos_basic_quiz.txt"));
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("quit") == std::string::npos) script += line + "\n";
+    }
+    script += "14.5 dump " + (run.temp / "awards.json").string() + "\n" +
+              "15 click GameManager/AwardNotificationScreen/Panel/ContinueButton\n"
+              "16 click GameManager/AwardNotificationScreen/Panel/ContinueButton\n";
+    run.temp.Write("quiz.txt", script);
+    bowline::Options o = run.Options("POS", (run.temp / "quiz.txt").string(), 18);
+    o.seed = 7;
+    o.device = bowline::Options::Device::Handheld;
+    o.width = 2340;
+    o.height = 1080;
+    ASSERT_EQ(bowline::Run(o), 0);
+
+    std::ifstream awards(run.temp / "awards.json");
+    for (const auto& object : json::parse(awards)["objects"]) {
+        if (object["path"] == "GameManager/RateUsDialog") {
+            EXPECT_EQ(object["fields"]["RateUsManager"]["showing"], false) << "asked over the award notices";
+        }
+    }
+    ASSERT_EQ(Summary()["showing"], true) << "the script no longer reaches the summary";
+    EXPECT_EQ(Rating()["showing"], true);
+    EXPECT_EQ(Preferences().value("courseCompletionCount", -1), 10);
+}
+
 }  // namespace
