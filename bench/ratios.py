@@ -35,6 +35,10 @@ HEADLINES = [
      "one-minute headless sail (helm swung to and fro), x real time", ">= 600", lambda v: v >= 600),
     ("render_frame", "", "x_empty",
      "drawn frame / empty frame, same settings", "harbour <= 5", None),
+    ("render_frame", "", "x_empty_median",
+     "drawn frame / empty frame, middle round (steadier on a busy machine)", "harbour <= 5", None),
+    ("render_frame", "", "cpu_x_empty",
+     "drawn frame / empty frame in processor time of all threads", "-", None),
     ("render_frame", "", "draws", "draw calls in that frame", "harbour <= 40", None),
     ("dolphin_pod", "", "frame_us", "headless frame with a pod, us (dolphins:0 is the frame without)", "-", None),
 ]

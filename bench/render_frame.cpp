@@ -6,10 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -64,14 +68,28 @@ private:
     }
 };
 
-// Seconds spent on one frame of drawing, swapping and waiting for the GPU to finish.
-double TimeFrame(const std::function<void()>& frame) {
+// Processor time of every thread of this program so far, the software rasteriser's workers included.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+struct FrameTime {
+    double wall = 0;  // seconds from the first command to the finished picture
+    double cpu = 0;   // processor seconds all threads spent on it: steadier than the wall on a busy machine
+};
+
+// One frame of drawing, swapping and waiting for the GPU to finish.
+FrameTime TimeFrame(const std::function<void()>& frame) {
     Stage& stage = Stage::Get();
+    double cpuStart = ProcessSeconds();
     auto start = std::chrono::steady_clock::now();
     frame();
     stage.window->Swap();
     stage.renderer->Finish();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            ProcessSeconds() - cpuStart};
 }
 
 void EmptyFrame() {
@@ -80,26 +98,41 @@ void EmptyFrame() {
 
 // Each round draws one scene frame and then one empty frame (clear and swap), so both see the same
 // machine: a busy neighbour slows them alike and their ratio holds. The benchmark's time is the scene
-// frame's; `empty_ms` is the empty frame's and `x_empty` the scene frame over the empty one. The draw
-// calls and triangles are the scene frame's.
+// frame's; `empty_ms` is the empty frame's and `x_empty` the scene frame over the empty one;
+// `x_empty_median` is the middle of the rounds' own ratios. `cpu_x_empty` is the same ratio of the
+// processor time all threads spent (`scene_cpu_ms`, `empty_cpu_ms`): what the frames cost in work, which a
+// busy neighbour disturbs less than the wall clock. The draw calls and triangles are the scene frame's.
 void MeasureAgainstEmpty(benchmark::State& state, const std::function<void()>& frame) {
     Stage& stage = Stage::Get();
-    double sceneSeconds = 0, emptySeconds = 0;
+    FrameTime sceneTotal, emptyTotal;
     int rounds = 0;
+    std::vector<double> roundRatios;
     engine::RenderStats stats;
     for (auto _ : state) {
-        double scene = TimeFrame(frame);
+        FrameTime scene = TimeFrame(frame);
         stats = stage.renderer->stats();
-        double empty = TimeFrame(EmptyFrame);
-        state.SetIterationTime(scene);
-        sceneSeconds += scene;
-        emptySeconds += empty;
+        FrameTime empty = TimeFrame(EmptyFrame);
+        state.SetIterationTime(scene.wall);
+        sceneTotal.wall += scene.wall;
+        sceneTotal.cpu += scene.cpu;
+        emptyTotal.wall += empty.wall;
+        emptyTotal.cpu += empty.cpu;
+        if (empty.wall > 0) roundRatios.push_back(scene.wall / empty.wall);
         ++rounds;
     }
     if (rounds == 0) return;
-    state.counters["scene_ms"] = sceneSeconds * 1000.0 / rounds;
-    state.counters["empty_ms"] = emptySeconds * 1000.0 / rounds;
-    state.counters["x_empty"] = emptySeconds > 0 ? sceneSeconds / emptySeconds : 0.0;
+    state.counters["scene_ms"] = sceneTotal.wall * 1000.0 / rounds;
+    state.counters["empty_ms"] = emptyTotal.wall * 1000.0 / rounds;
+    state.counters["x_empty"] = emptyTotal.wall > 0 ? sceneTotal.wall / emptyTotal.wall : 0.0;
+    // The middle of the rounds' own ratios: a round a neighbour stalled moves it no more than any other.
+    if (!roundRatios.empty()) {
+        auto middle = roundRatios.begin() + static_cast<std::ptrdiff_t>(roundRatios.size() / 2);
+        std::nth_element(roundRatios.begin(), middle, roundRatios.end());
+        state.counters["x_empty_median"] = *middle;
+    }
+    state.counters["scene_cpu_ms"] = sceneTotal.cpu * 1000.0 / rounds;
+    state.counters["empty_cpu_ms"] = emptyTotal.cpu * 1000.0 / rounds;
+    state.counters["cpu_x_empty"] = emptyTotal.cpu > 0 ? sceneTotal.cpu / emptyTotal.cpu : 0.0;
     state.counters["draws"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
     state.counters["samples"] = stage.window->multisamples();
@@ -109,13 +142,17 @@ void BM_EmptyFrame(benchmark::State& state) {
     Stage& stage = Stage::Get();
     if (!stage.ready()) return state.SkipWithError("no OpenGL context");
     stage.NewEngine();
-    double seconds = 0;
+    FrameTime total;
     for (auto _ : state) {
-        double frame = TimeFrame(EmptyFrame);
-        state.SetIterationTime(frame);
-        seconds += frame;
+        FrameTime frame = TimeFrame(EmptyFrame);
+        state.SetIterationTime(frame.wall);
+        total.wall += frame.wall;
+        total.cpu += frame.cpu;
     }
-    if (state.iterations() > 0) state.counters["empty_ms"] = seconds * 1000.0 / state.iterations();
+    if (state.iterations() > 0) {
+        state.counters["empty_ms"] = total.wall * 1000.0 / static_cast<double>(state.iterations());
+        state.counters["empty_cpu_ms"] = total.cpu * 1000.0 / static_cast<double>(state.iterations());
+    }
 }
 
 // The renderer's own test scene: a sea of 20 000 triangles under waves, a hundred lit boxes, a wake and

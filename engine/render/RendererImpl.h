@@ -14,6 +14,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -58,13 +59,24 @@ struct CameraView {
 // What a draw is, for the state it needs.
 enum class DrawKind { Mesh, Ribbon, Particles };
 
+// The programs that light what they draw, in one of their two forms: with the lanterns' light or without.
+struct LitPrograms {
+    std::unique_ptr<ShaderProgram> standard;
+    std::unique_ptr<ShaderProgram> seeThrough;
+    std::unique_ptr<ShaderProgram> water;
+
+    static LitPrograms Build(shaders::Lamps lamps, bool gles);
+    bool complete() const { return standard && seeThrough && water; }
+};
+
 struct Renderer::Impl {
     explicit Impl(Window& window);
 
     Window& window;
-    std::unique_ptr<ShaderProgram> standard;
-    std::unique_ptr<ShaderProgram> seeThrough;
-    std::unique_ptr<ShaderProgram> water;
+    LitPrograms withoutLamps;
+    LitPrograms withLamps;
+    // The form the camera being drawn uses: with lamps only when a lamp is near enough to light the scene.
+    const LitPrograms* lit = &withoutLamps;
     std::unique_ptr<ShaderProgram> sky;
     std::unique_ptr<ShaderProgram> starrySky;
     std::unique_ptr<ShaderProgram> overlayProgram;

@@ -30,16 +30,23 @@ Vector3 Rgb(Color c) {
 }
 }  // namespace
 
+LitPrograms LitPrograms::Build(shaders::Lamps lamps, bool gles) {
+    LitPrograms p;
+    p.standard = ShaderProgram::Build(shaders::Standard(lamps), gles);
+    p.seeThrough = ShaderProgram::Build(shaders::SeeThrough(lamps), gles);
+    p.water = ShaderProgram::Build(shaders::Water(lamps), gles);
+    return p;
+}
+
 Renderer::Impl::Impl(Window& w) : window(w), skyVao(gl::MakeVertexArray()) {
     bool gles = window.isGles();
-    standard = ShaderProgram::Build(shaders::Standard(), gles);
-    seeThrough = ShaderProgram::Build(shaders::SeeThrough(), gles);
-    water = ShaderProgram::Build(shaders::Water(), gles);
+    withoutLamps = LitPrograms::Build(shaders::Lamps::None, gles);
+    withLamps = LitPrograms::Build(shaders::Lamps::Lit, gles);
     sky = ShaderProgram::Build(shaders::Sky(), gles);
     starrySky = ShaderProgram::Build(shaders::StarrySky(), gles);
     overlayProgram = ShaderProgram::Build(shaders::Overlay(), gles);
     smoothingProgram = ShaderProgram::Build(shaders::EdgeSmoothing(), gles);
-    ready = standard && seeThrough && water && sky && starrySky && overlayProgram;
+    ready = withoutLamps.complete() && withLamps.complete() && sky && starrySky && overlayProgram;
     if (overlayProgram) overlayPass = std::make_unique<OverlayPass>(*overlayProgram);
     // Without it frames are drawn unsmoothed.
     if (smoothingProgram) edgeSmoothing = std::make_unique<EdgeSmoothingPass>(*smoothingProgram);
@@ -148,7 +155,9 @@ void Renderer::Impl::SetFrameUniforms(const FrameScene& scene, const CameraView&
         lampColors[i] = Rgb(lamps[i]->color) * lamps[i]->intensity;
     }
 
-    for (ShaderProgram* p : {standard.get(), seeThrough.get(), water.get(), sky.get(), starrySky.get()}) {
+    lit = lampCount > 0 ? &withLamps : &withoutLamps;
+    ShaderProgram* water = lit->water.get();
+    for (ShaderProgram* p : {lit->standard.get(), lit->seeThrough.get(), water, sky.get(), starrySky.get()}) {
         p->Use();
         p->Set("u_viewProjection", view.viewProjection);
         p->Set("u_cameraPosition", view.position);
@@ -344,7 +353,7 @@ void Renderer::Impl::DrawOverlay(const Overlay2D& list, Vector2 targetSize) {
 void Renderer::Impl::UseMaterial(ShaderProgram& p, const Material& m, DrawKind kind) {
     p.Use();
     p.Set("u_useVertexColor", m.useVertexColors ? 1 : 0);
-    if (&p != water.get()) {
+    if (&p != lit->water.get()) {
         p.Set("u_color", m.color);
         p.Set("u_emission", Rgb(m.emission));
         p.Set("u_lit", m.lit() ? 1 : 0);
@@ -382,7 +391,9 @@ void Renderer::Impl::DrawMesh(const MeshRenderer& r) {
     const GpuGeometry* geometry = r.HasBlendWeights() ? meshes.GetBlended(r, mesh) : meshes.Get(mesh);
     if (!geometry) return;
     const Material& m = *r.sharedMaterial();
-    ShaderProgram& p = m.shader == ShaderKind::Water ? *water : m.transparent() ? *seeThrough : *standard;
+    ShaderProgram& p = m.shader == ShaderKind::Water ? *lit->water
+                       : m.transparent()             ? *lit->seeThrough
+                                                     : *lit->standard;
     UseMaterial(p, m, DrawKind::Mesh);
     Matrix4 model = r.transform().localToWorldMatrix();
     p.Set("u_model", model);
@@ -395,9 +406,10 @@ void Renderer::Impl::DrawMesh(const MeshRenderer& r) {
 void Renderer::Impl::DrawEffect(const std::vector<GpuVertex>& vertices, const std::vector<uint32_t>& indices,
                                 const Material& material, DrawKind kind) {
     if (indices.empty()) return;
-    UseMaterial(*seeThrough, material, kind);
-    seeThrough->Set("u_model", Matrix4(1.0f));
-    seeThrough->Set("u_normalMatrix", glm::mat3(1.0f));
+    ShaderProgram& seeThrough = *lit->seeThrough;
+    UseMaterial(seeThrough, material, kind);
+    seeThrough.Set("u_model", Matrix4(1.0f));
+    seeThrough.Set("u_normalMatrix", glm::mat3(1.0f));
     effects.Upload(vertices, indices, true);
     effects.Draw();
     ++stats.drawCalls;

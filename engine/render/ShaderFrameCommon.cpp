@@ -19,6 +19,13 @@ uniform float u_stars;
 uniform float u_time;
 
 const int kMaxPointLights = 4;
+// Only the programs built for lit lanterns walk the lamps. A software rasteriser unrolls the walk and pays
+// for every lamp in every pixel even when the count says none, so daylight frames use programs without it.
+#ifdef LAMPS
+const int kLamps = kMaxPointLights;
+#else
+const int kLamps = 0;
+#endif
 uniform int u_pointLightCount;
 uniform vec4 u_pointLightPosition[kMaxPointLights];  // xyz, range
 uniform vec3 u_pointLightColor[kMaxPointLights];

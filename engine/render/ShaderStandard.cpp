@@ -57,7 +57,7 @@ vec3 Lighting(vec3 albedo, vec3 normal, vec3 toCamera) {
     float facing = dot(normal, u_sunDirection);
     // Slightly wrapped light keeps the shaded side of a low-poly hull from going flat.
     light += u_sunColor * clamp(facing * 0.85 + 0.15, 0.0, 1.0);
-    for (int i = 0; i < kMaxPointLights; ++i) {
+    for (int i = 0; i < kLamps; ++i) {
         if (i >= u_pointLightCount) break;
         vec3 toLight = u_pointLightPosition[i].xyz - v_worldPosition;
         float d = length(toLight);
@@ -76,11 +76,13 @@ vec3 Lighting(vec3 albedo, vec3 normal, vec3 toCamera) {
 void main() {
     vec4 base = u_color;
     if (u_useVertexColor == 1) base *= v_color;
+#ifdef SEE_THROUGH
+    // Spots and additive light are only ever blended: the opaque program leaves them out, since a software
+    // rasteriser would work out both sides of each choice in every pixel.
     if (u_softDisc == 1) {
         float r = length(v_uv * 2.0 - 1.0);
         base.a *= 1.0 - smoothstep(0.45, 1.0, r);
     }
-#ifdef SEE_THROUGH
     if (base.a <= 0.002) discard;
 #endif
 
@@ -93,22 +95,29 @@ void main() {
         rgb = Lighting(base.rgb, normal, toCamera / max(distance, 1e-4));
     }
     rgb += u_emission;
-    if (u_additive == 1) {
-        rgb *= 1.0 - FogAmount(distance);
-    } else {
-        rgb = ApplyFog(rgb, distance);
-    }
+#ifdef SEE_THROUGH
+    float fog = FogAmount(distance);
+    rgb = u_additive == 1 ? rgb * (1.0 - fog) : mix(rgb, u_fogColor, fog);
+#else
+    rgb = ApplyFog(rgb, distance);
+#endif
     fragColor = vec4(rgb, base.a);
 }
 )glsl";
 
 }  // namespace
 
-Source Standard() {
+Source Standard(Lamps lamps) {
+    if (lamps == Lamps::Lit)
+        return {"standard with lamps", kStandardVertex, kStandardFragment, "#define LAMPS\n"};
     return {"standard", kStandardVertex, kStandardFragment};
 }
 
-Source SeeThrough() {
+Source SeeThrough(Lamps lamps) {
+    if (lamps == Lamps::Lit) {
+        return {"see-through with lamps", kStandardVertex, kStandardFragment,
+                "#define SEE_THROUGH\n#define LAMPS\n"};
+    }
     return {"see-through", kStandardVertex, kStandardFragment, "#define SEE_THROUGH\n"};
 }
 

@@ -27,6 +27,10 @@ uniform float u_maxAmplitude;
 uniform int u_useVertexColor;
 // The same values the fragment stage has: what varies slowly over the surface is worked out per vertex.
 uniform vec3 u_cameraPosition;
+uniform vec3 u_sunDirection;  // toward the sun
+uniform vec3 u_sunColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
 uniform vec4 u_fog;  // mode (0 off, 1 linear, 2 exponential), start, end, density
 uniform vec3 u_shallowColor;
 uniform vec3 u_deepColor;
@@ -34,7 +38,7 @@ uniform vec4 u_waterLook;  // foam amount, reflection strength, glint strength, 
 
 out vec3 v_worldPosition;
 out vec3 v_normal;
-out vec3 v_body;    // the water's own colour here: shallow over sand, deep out in the bay and far off
+out vec3 v_body;    // the water's own colour here, lit: shallow over sand, deep out in the bay and far off
 out float v_fog;    // share of the fog colour
 out float v_crest;  // 0 in the troughs and still water .. 1 on the highest crests
 
@@ -66,13 +70,23 @@ void main() {
     if (u_waveCount == 0) normal = u_normalMatrix * a_normal;
     // Foam gathers where the surface is both high and bunched up by the sharp crests.
     float height = u_maxAmplitude > 0.0 ? (p.y - rest.y) / u_maxAmplitude : 0.0;
-    v_crest = clamp(0.5 * height + sharp, 0.0, 1.0);
+    float crest = clamp(0.5 * height + sharp, 0.0, 1.0);
+    v_crest = crest;
     v_worldPosition = p;
     v_normal = normal;
     float depth = u_useVertexColor == 1 ? a_color.a : 1.0;
     float distance = length(u_cameraPosition - p);
     if (u_waterLook.w > 0.0) depth = max(depth, smoothstep(0.0, u_waterLook.w, distance));
-    v_body = mix(u_shallowColor, u_deepColor, clamp(depth, 0.0, 1.0));
+    vec3 body = mix(u_shallowColor, u_deepColor, clamp(depth, 0.0, 1.0));
+    // Lit here rather than in every pixel: the ripples tilt the surface too little to change how much sky
+    // and sun its body catches.
+    vec3 up = normalize(normal);
+    vec3 view = (u_cameraPosition - p) / max(distance, 1e-4);
+    float sunUp = max(u_sunDirection.y, 0.0);
+    body *= mix(u_ambientGround, u_ambientSky, up.y * 0.5 + 0.5) * 0.9 + u_sunColor * (0.35 + 0.35 * sunUp);
+    // Light scattered up through the face of a wave: crests facing the sun glow greener.
+    body += u_shallowColor * u_sunColor * 0.25 * crest * max(dot(view, -u_sunDirection) * 0.5 + 0.5, 0.0);
+    v_body = body;
     v_fog = VertexFog(distance);
     gl_Position = u_viewProjection * vec4(p, 1.0);
 }
@@ -140,10 +154,6 @@ void main() {
     }
 
     vec3 body = v_body;
-    float sunUp = max(u_sunDirection.y, 0.0);
-    body *= Ambient(normal) * 0.9 + u_sunColor * (0.35 + 0.35 * sunUp);
-    // Light scattered up through the face of a wave: crests facing the sun glow greener.
-    body += u_shallowColor * u_sunColor * 0.25 * v_crest * max(dot(view, -u_sunDirection) * 0.5 + 0.5, 0.0);
 
     float facing = 1.0 - clamp(dot(normal, view), 0.0, 1.0);
     float facing2 = facing * facing;
@@ -163,7 +173,7 @@ void main() {
     }
 
     // Lanterns shine in the water as streaks that reach well beyond the light they throw.
-    for (int i = 0; i < kMaxPointLights; ++i) {
+    for (int i = 0; i < kLamps; ++i) {
         if (i >= u_pointLightCount) break;
         vec3 toLamp = u_pointLightPosition[i].xyz - v_worldPosition;
         float d = length(toLamp);
@@ -187,7 +197,8 @@ void main() {
 
 }  // namespace
 
-Source Water() {
+Source Water(Lamps lamps) {
+    if (lamps == Lamps::Lit) return {"water with lamps", kVertex, kFragment, "#define LAMPS\n"};
     return {"water", kVertex, kFragment};
 }
 

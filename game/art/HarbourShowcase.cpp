@@ -215,11 +215,13 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
     scene.camera = &camera;
 
     // What never moves is drawn in a few merged meshes, one for each part of the harbour so each keeps a
-    // box of its own (for culling, and for the sightlines across the bay).
-    std::vector<GameObject*> still, breakwater, pontoons;
+    // box of its own (for culling, and for the sightlines across the bay). Within the town's mesh what
+    // stands nearer the water comes first, the ground and hills behind it last: seen from the bay the
+    // houses hide them, and pixels already drawn nearer are not shaded again.
+    std::vector<GameObject*> still, breakwater, pontoons, behindTown;
 
-    // Islands: a big one east of the harbour, an islet to the south-west, hills behind the town and one on
-    // the horizon.
+    // Islands: a big one east of the harbour, an islet to the south-west, behindTown behind the town and one
+    // on the horizon.
     struct IslandSpot {
         Vector3 at;
         float radius;
@@ -236,8 +238,8 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
         GameObject& object =
             Instantiate(SharedModel::From("Island", std::move(island.mesh)), "Island", materials, world);
         Place(object, spot.at, 0);
-        // The hills behind the town lie beyond everything else in view: they join the town's mesh.
-        if (spot.at.z > 100.0f) still.push_back(&object);
+        // The behindTown behind the town lie beyond everything else in view: they join the town's mesh.
+        if (spot.at.z > 100.0f) behindTown.push_back(&object);
         shallows.emplace_back(spot.at.x, spot.at.z, spot.radius);
     }
     // The quay shore is shallow too.
@@ -263,7 +265,8 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
     {
         MeshData ground = BoxBetween({-140, -3.0f, 62.0f}, {120, 1.55f, 100.0f}, pal::Grass);
         Append(ground, BoxBetween({-140, 1.55f, 62.0f}, {120, 1.6f, 68.0f}, Color(0.76f, 0.74f, 0.69f, 1)));
-        still.push_back(
+        behindTown.insert(
+            behindTown.begin(),
             &Place(Instantiate(SharedModel::From("Ground", std::move(ground)), "Ground", materials, world),
                    {0, 0, 0}, 0));
         const SharedModel quay = SharedModel::From("Quay", BuildQuaySegment(8.0f, 4.0f, 1.6f));
@@ -324,6 +327,8 @@ HarbourShowcase BuildHarbourShowcase(const HarbourShowcaseOptions& options) {
         pontoons.push_back(&Place(Instantiate(pile, "Pile", materials, world), {8.6f, 0, 34.0f}, 0));
     }
 
+    still.insert(still.end(), behindTown.begin(),
+                 behindTown.end());  // the ground behind the quay, then the behindTown
     engine::StaticBatch::Combine(still, root, "TownBatch");
     engine::StaticBatch::Combine(breakwater, root, "BreakwaterBatch");
     engine::StaticBatch::Combine(pontoons, root, "PontoonBatch");
