@@ -264,18 +264,7 @@ TEST_F(NewsletterInvitationScene, WithNoServerTheMenuHasNoInvitationAndKeepsNoSc
 class NewsletterInvitationLayout : public NewsletterInvitationScene,
                                    public testing::WithParamInterface<layout_checks::Device> {
 protected:
-    NewsletterInvitationLayout() {
-        const layout_checks::Device& d = GetParam();
-        engine::Application::SetDeviceKind(d.handheld ? engine::DeviceKind::Handheld
-                                                      : engine::DeviceKind::Desktop);
-        engine::Screen::SetSize(d.width, d.height);
-        engine::UiSystem::SetScreenSize({static_cast<float>(d.width), static_cast<float>(d.height)});
-        engine::Screen::SetDpi(d.dpi);
-        engine::Screen::SetSafeArea({static_cast<float>(d.insetLeft), static_cast<float>(d.insetBottom),
-                                     static_cast<float>(d.width - d.insetLeft - d.insetRight),
-                                     static_cast<float>(d.height - d.insetTop - d.insetBottom)});
-        if (d.handheld) engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
-    }
+    NewsletterInvitationLayout() { layout_checks::PutOnScreen(GetParam()); }
     ~NewsletterInvitationLayout() override {
         engine::Application::SetDeviceKind(engine::DeviceKind::Desktop);
     }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -33,6 +35,19 @@ struct Device {
                 static_cast<float>(height)};
     }
 };
+
+// The screen, safe area, density and kind of device as that device reports them, held on its side.
+inline void PutOnScreen(const Device& d) {
+    engine::Application::SetDeviceKind(d.handheld ? engine::DeviceKind::Handheld
+                                                  : engine::DeviceKind::Desktop);
+    engine::Screen::SetSize(d.width, d.height);
+    engine::UiSystem::SetScreenSize({static_cast<float>(d.width), static_cast<float>(d.height)});
+    engine::Screen::SetDpi(d.dpi);
+    engine::Screen::SetSafeArea({static_cast<float>(d.insetLeft), static_cast<float>(d.insetBottom),
+                                 static_cast<float>(d.width - d.insetLeft - d.insetRight),
+                                 static_cast<float>(d.height - d.insetTop - d.insetBottom)});
+    if (d.handheld) engine::Screen::SetOrientation(engine::ScreenOrientation::LandscapeLeft);
+}
 
 inline std::string DeviceName(const testing::TestParamInfo<Device>& shown) {
     std::string name = std::string(shown.param.name) + "_" + shown.param.language;
