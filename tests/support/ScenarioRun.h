@@ -19,7 +19,7 @@
 namespace testing_support {
 
 inline std::string ScenarioScript(const std::string& name) {
-    return std::string(BOWLINE_SOURCE_DIR) + "/tests/scenarios/" + name;
+    return std::string(BOWLINE_SOURCE_DIR).append("/tests/scenarios/").append(name);
 }
 
 class ScenarioRun {

@@ -16,8 +16,12 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 // A line as the log shows it: a damaged file's megabyte-long line is cut, not echoed whole.
+// (Built by appending: GCC 12's optimiser warns falsely about "'" + std::string&&.)
 std::string Quoted(std::string_view s) {
-    return "'" + engine::TextExcerpt(s, 80) + "'";
+    std::string quoted = "'";
+    quoted += engine::TextExcerpt(s, 80);
+    quoted += '\'';
+    return quoted;
 }
 
 // Past this many bad lines the file is junk; the log names the first ones and counts the rest.

@@ -196,7 +196,9 @@ TEST_F(LanguageFileTest, ValueNestedVeryDeeplyIsReadWithoutExhaustingTheStack) {
 
 TEST_F(LanguageFileTest, ManyEntriesAreAllRead) {
     std::string entries;
-    for (int i = 0; i < 20000; ++i) entries += Entry("k" + std::to_string(i), "phrase " + std::to_string(i));
+    for (int i = 0; i < 20000; ++i)
+        entries += Entry(std::string("k").append(std::to_string(i)),
+                         std::string("phrase ").append(std::to_string(i)));
     const auto report = Read(File(entries));
     EXPECT_EQ(report.outcome, Outcome::Loaded);
     EXPECT_EQ(phrases.size(), 20000u);

@@ -53,7 +53,7 @@ const Course kCourses[] = {
     {SceneNames::TackMaster, "nav005", "nav005_tack_master.txt", 31},
 };
 std::string ScriptPath(const Course& course) {
-    return std::string(BOWLINE_SOURCE_DIR) + "/tests/scenarios/" + course.script;
+    return std::string(BOWLINE_SOURCE_DIR).append("/tests/scenarios/").append(course.script);
 }
 
 class CourseScenario : public ::testing::Test {
