@@ -5,11 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Time.h"
+#include "engine/platform/TextEntry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -245,6 +247,14 @@ void InputField::ActivateInputField() {
         _focused = true;
         _textAtActivation = _text;
         _caret = static_cast<int>(_letters.size());
+        // A phone's browser brings up its on-screen keyboard only for a text box of the page's own, placed
+        // over the field. A field outside the interface's layout (no RectTransform) has no place to give.
+        TextEntryArea place;
+        if (auto* rect = dynamic_cast<RectTransform*>(&transform())) {
+            const UiRect area = rect->ScreenRect();
+            place = {area.x, UiSystem::screenSize().y - area.y - area.height, area.width, area.height};
+        }
+        TextEntry::Begin(this, place);
     }
     _blinkStart = Time::unscaledTime();
     EnsureCaret();
@@ -258,6 +268,7 @@ void InputField::DeactivateInputField() {
 
 void InputField::EndEdit(bool submitted) {
     _focused = false;
+    TextEntry::End(this);
     if (Image* caret = _caretImage.get()) caret->SetEnabled(false);
     if (submitted) onSubmit.Invoke(_text);
     onEndEdit.Invoke(_text);

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -125,6 +126,29 @@ FireworksSpawner& BuildFireworks() {
     return spawner;
 }
 
+// A text box over every panel of the tour (in the top left corner, which the last panel leaves free), for
+// trying typing (a phone's on-screen keyboard in the browser among others) whatever the gallery shows.
+void BuildTypingField() {
+    GameObject& canvas = UiKit::Canvas("GalleryTyping", 100);
+    UiKit::Rect(canvas).Stretch();
+    engine::Transform& area = UiKit::SafeArea(canvas);
+    const engine::Vector2 size{380, 64};
+    GameObject& box = UiKit::Panel("TypingField", area, size, {0, 0}, Palette::panel, 14);
+    engine::RectTransform& rect = UiKit::Rect(box);
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetAnchoredPosition({24, -24});
+    auto& field = box.AddComponent<engine::InputField>();
+    field.characterLimit = 100;
+    field.caretColor = Palette::text;
+    field.caretWidth = 2;
+    const engine::Vector2 inner{size.x - 28, size.y - 16};
+    field.textComponent =
+        &UiKit::Label("Text", box.transform(), inner, {0, 0}, "", 26, engine::TextAnchor::MiddleLeft);
+    field.placeholder = &UiKit::Label("Placeholder", box.transform(), inner, {0, 0}, "Type here", 24,
+                                      engine::TextAnchor::MiddleLeft, Palette::mutedText);
+}
+
 }  // namespace
 
 void BuildUiGallery(engine::Scene&) {
@@ -185,6 +209,7 @@ void BuildUiGallery(engine::Scene&) {
     director.congratulations = &congratulations;
     director.awardsPage = &page;
     director.fireworks = &BuildFireworks();
+    BuildTypingField();
 
     // "]" writes every phrase the gallery shows, with its text now, for the translators.
     GameObject::Create("EnglishTextExporter").AddComponent<EnglishTextExporter>().exportFileName =

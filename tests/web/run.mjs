@@ -366,10 +366,108 @@ async function noWebGL2(browser, url) {
   }
 }
 
+// Typing into a text field of the game: a tap on the field focuses the page's hidden text box over it (the
+// phone's on-screen keyboard comes up for it), and what reaches the field arrives once, whether it comes as
+// a real keyboard's keys or as the text an on-screen keyboard inserts (an `input` event without keys).
+const TYPING_FIELD = "GalleryTyping/SafeArea/TypingField";
+
+async function fieldText(game) {
+  return field(await dump(game), TYPING_FIELD, "InputField", "text");
+}
+
+async function typingIntoAField(browser, url, viewport) {
+  const game = await openGame(browser, url, viewport, { query: "?scene=UiGallery" });
+  try {
+    await waitForScene(game, "UiGallery");
+    // The gallery's tour ends on the awards page; the field stays on top of it all along.
+    await waitFor(game, () => {
+      const w = JSON.parse(Module.UTF8ToString(Module.ccall("bowline_dump", "number", [], [])));
+      return w.objects.some((o) => o.path === "GalleryHud/AwardsPage" && o.active);
+    }, "the gallery's last panel", 40000);
+    await sleep(500);
+    const focusedBox = () => game.page.evaluate(() => document.activeElement?.id === "text-entry");
+    if (await focusedBox()) throw new Error("the hidden text box has the focus before any field is edited");
+
+    await tap(game, TYPING_FIELD);
+    await waitForField(game, TYPING_FIELD, "InputField", "isFocused", (v) => v === true, 5000);
+    await waitFor(game, () => document.activeElement?.id === "text-entry", "the hidden text box's focus", 5000);
+    // The box lies over the field, so the page has nothing to scroll to.
+    const centre = await screenPoint(game, TYPING_FIELD);
+    const box = await game.page.$eval("#text-entry", (e) => {
+      const r = e.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, opacity: getComputedStyle(e).opacity,
+               scroll: window.scrollY + document.documentElement.scrollTop };
+    });
+    if (!(centre.x > box.left && centre.x < box.right && centre.y > box.top && centre.y < box.bottom)) {
+      throw new Error(`the hidden text box ${JSON.stringify(box)} is not over the field at ${JSON.stringify(centre)}`);
+    }
+    if (box.opacity !== "0" || box.scroll !== 0) throw new Error(`the text box shows or scrolled: ${JSON.stringify(box)}`);
+
+    const expectText = async (wanted, how) => {
+      try {
+        await waitForField(game, TYPING_FIELD, "InputField", "text", (v) => v === wanted, 3000);
+      } catch (e) {
+        throw new Error(`${how}: the field holds ${JSON.stringify(await fieldText(game))}, not ${JSON.stringify(wanted)}`);
+      }
+      // Nothing more trickles in a moment later (a second path delivering the same letters).
+      await sleep(300);
+      const later = await fieldText(game);
+      if (later !== wanted) throw new Error(`${how}: the field went on to ${JSON.stringify(later)}`);
+    };
+
+    // A real keyboard: key events, which SDL reads; the box must not pass the same letters on again.
+    await game.page.keyboard.type("Kiel", { delay: 30 });
+    await expectText("Kiel", "keys typed");
+    await game.page.keyboard.press("Backspace");
+    await expectText("Kie", "a real Backspace");
+
+    // An on-screen keyboard: text inserted into the focused box without key presses. Quotes and markup
+    // are only ever letters in the field.
+    const cdp = await game.page.createCDPSession();
+    await cdp.send("Input.insertText", { text: "l Hafen" });
+    await expectText("Kiel Hafen", "text inserted as an on-screen keyboard does");
+    await cdp.send("Input.insertText", { text: "\"<b>');x" });
+    await expectText("Kiel Hafen\"<b>');x", "inserted quotes and markup");
+    // Its Backspace: an `input` event deleting backwards, its key unknown to SDL (229).
+    await game.page.evaluate(() => {
+      const box = document.getElementById("text-entry");
+      box.dispatchEvent(new KeyboardEvent("keydown", { key: "Unidentified", keyCode: 229, bubbles: true }));
+      document.execCommand("delete");
+    });
+    await expectText("Kiel Hafen\"<b>');", "an on-screen Backspace");
+    // A long paste goes in whole, in pieces the size SDL's text events hold, cut between letters.
+    const long = "Ährensbürger Straße 12, 24103 Kiel–Düsternbrook";
+    await cdp.send("Input.insertText", { text: long });
+    await expectText("Kiel Hafen\"<b>');" + long, "a long paste");
+    await cdp.detach();
+
+    // Its Enter (key code 229) ends the edit, and the box lets go of the focus (the keyboard goes away).
+    await game.page.evaluate(() => {
+      const box = document.getElementById("text-entry");
+      const enter = new KeyboardEvent("keydown", { key: "Enter", bubbles: true });
+      Object.defineProperty(enter, "keyCode", { get: () => 229 });
+      box.dispatchEvent(enter);
+    });
+    await waitForField(game, TYPING_FIELD, "InputField", "isFocused", (v) => v === false, 5000);
+    await waitFor(game, () => document.activeElement?.id !== "text-entry", "the text box to let go of the focus", 5000);
+    // After the edit, letters typed go nowhere.
+    await game.page.keyboard.type("zz");
+    await game.page.evaluate(() => document.getElementById("text-entry").dispatchEvent(new InputEvent("input", { inputType: "insertText", data: "y" })));
+    await sleep(400);
+    const after = await fieldText(game);
+    if (after !== "Kiel Hafen\"<b>');" + long) throw new Error(`letters after the edit reached the field: ${JSON.stringify(after)}`);
+    return `keys, inserted text, both Backspaces and Enter arrive once; the box sits over the field`;
+  } finally {
+    await game.ctx.close();
+  }
+}
+
 const checks = [
   ["phone: first run, menu swipe, quiz by taps, stars after reload", (b, u) => firstRunToQuiz(b, u, PHONE, "phone")],
   ["desktop: first run, menu swipe, quiz by clicks, stars after reload", (b, u) => firstRunToQuiz(b, u, DESKTOP, "desktop")],
   ["phone held upright", uprightPhone],
+  ["phone: typing into a text field", (b, u) => typingIntoAField(b, u, PHONE)],
+  ["desktop: typing into a text field", (b, u) => typingIntoAField(b, u, DESKTOP)],
   ["free sailing looks as on the desktop", freeSailingPicture],
   ["a page killed during a save keeps a readable save", killedDuringSave],
   ["no WebGL 2: a message, not a blank page", noWebGL2],

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/platform/TextEntry.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
@@ -133,6 +135,91 @@ TEST_F(Field, LimitsPasswordsAndAFocusHandOffFromEndEdit) {
     Tap({50, 50});
     EXPECT_EQ(EventSystem::current().currentSelectedGameObject(), &nextGo);
     EXPECT_TRUE(next.isFocused());
+}
+
+}  // namespace
+}  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+// Editing a field tells the platform where the field is (a phone's browser puts its hidden text box
+// there for the on-screen keyboard), and ending the edit, however it ends, takes that back.
+class PlatformTextEntry : public UiTest {
+protected:
+    InputField& AddField(const char* name, Vector2 position) {
+        return Panel(name, {300, 40}, position).AddComponent<InputField>();
+    }
+};
+
+TEST_F(PlatformTextEntry, EditingPlacesTheEntryOverTheFieldFromTheTopLeft) {
+    auto& field = AddField("Field", {0, 100});
+    EXPECT_FALSE(TextEntry::active());
+    Tap({400, 400});
+    ASSERT_TRUE(field.isFocused());
+    ASSERT_TRUE(TextEntry::active());
+    const TextEntryArea area = TextEntry::area();
+    // 300 x 40 around (400, 400), counted up from the bottom of 800 x 600: its top is 180 from the top.
+    EXPECT_FLOAT_EQ(area.x, 250);
+    EXPECT_FLOAT_EQ(area.y, 180);
+    EXPECT_FLOAT_EQ(area.width, 300);
+    EXPECT_FLOAT_EQ(area.height, 40);
+}
+
+// A field outside the interface's layout (a plain transform, as a form built in code may have) still asks
+// for the keyboard, with no place to give.
+TEST_F(PlatformTextEntry, AFieldWithoutALayoutRectAsksForTheKeyboardWithoutAPlace) {
+    auto& field = GameObject::Create("Loose").AddComponent<InputField>();
+    field.ActivateInputField();
+    ASSERT_TRUE(field.isFocused());
+    ASSERT_TRUE(TextEntry::active());
+    EXPECT_FLOAT_EQ(TextEntry::area().width, 0);
+    EXPECT_FLOAT_EQ(TextEntry::area().height, 0);
+    field.DeactivateInputField();
+    EXPECT_FALSE(TextEntry::active());
+}
+
+TEST_F(PlatformTextEntry, EveryWayOfLeavingTheFieldEndsTheEntry) {
+    struct Leaving {
+        const char* how;
+        std::function<void(InputField&)> leave;
+    };
+    const std::vector<Leaving> ways = {
+        {"Enter", [](InputField&) { EventSystem::current().PressKey(UiKey::Enter); }},
+        {"Escape", [](InputField&) { EventSystem::current().PressKey(UiKey::Escape); }},
+        {"a tap elsewhere",
+         [this](InputField&) {
+             Tap({50, 50});
+         }},
+        {"the field hidden", [](InputField& f) { f.gameObject().SetActive(false); }},
+        {"deactivated", [](InputField& f) { f.DeactivateInputField(); }},
+    };
+    for (const Leaving& way : ways) {
+        SCOPED_TRACE(way.how);
+        auto& field = AddField(way.how, {0, 0});
+        Tap({400, 300});
+        ASSERT_TRUE(TextEntry::active());
+        way.leave(field);
+        EXPECT_FALSE(field.isFocused());
+        EXPECT_FALSE(TextEntry::active());
+        field.gameObject().SetActive(false);  // out of the next one's way
+    }
+}
+
+TEST_F(PlatformTextEntry, MovingToTheNextFieldKeepsTheEntryOnIt) {
+    auto& first = AddField("First", {0, 100});
+    auto& second = AddField("Second", {0, -100});
+    Tap({400, 400});
+    ASSERT_TRUE(first.isFocused());
+    Tap({400, 200});
+    ASSERT_TRUE(second.isFocused());
+    ASSERT_TRUE(TextEntry::active());
+    EXPECT_FLOAT_EQ(TextEntry::area().y, 380);
+    // The first field ending late (its own End after the second's Begin) leaves the second's entry.
+    first.DeactivateInputField();
+    EXPECT_TRUE(TextEntry::active());
+    second.DeactivateInputField();
+    EXPECT_FALSE(TextEntry::active());
 }
 
 }  // namespace
