@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
@@ -41,6 +43,18 @@ protected:
         Frame();
     }
     static std::string ActiveScene() { return engine::SceneManager::GetActiveScene().name(); }
+
+    // The object at `path` in the open scenes; a failed test (by exception) when there is none.
+    static engine::GameObject& At(const std::string& path) {
+        engine::GameObject* object = engine::GameObject::FindAtPath(path);
+        if (!object) throw std::runtime_error("nothing at " + path);
+        return *object;
+    }
+    // Whether the object at `path` is there and shown.
+    static bool Shown(const std::string& path) {
+        engine::GameObject* object = engine::GameObject::FindAtPath(path);
+        return object && object->activeInHierarchy();
+    }
 
     // Frames until the game manager's scene load is over; a failure when it takes longer than `maxFrames`.
     void FinishLoading(int maxFrames = 60) {

@@ -79,15 +79,6 @@ protected:
         Frames(2);  // on the screen, with the cursor in the first field
     }
 
-    static GameObject& At(const std::string& path) {
-        GameObject* object = GameObject::FindAtPath(path);
-        if (!object) throw std::runtime_error("nothing at " + path);
-        return *object;
-    }
-    static bool Shown(const std::string& path) {
-        GameObject* object = GameObject::FindAtPath(path);
-        return object && object->activeInHierarchy();
-    }
     static engine::InputField& Field(const char* name) {
         return *At(kForm + "/" + name).GetComponent<engine::InputField>();
     }

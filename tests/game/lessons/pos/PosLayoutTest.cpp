@@ -36,7 +36,7 @@ const RectTransform& RectOf(const Component& c) {
 }
 
 template <class T>
-std::vector<const T*> Shown() {
+std::vector<const T*> ShownWidgets() {
     std::vector<const T*> shown;
     for (const T* item : FindObjectsOfType<T>(false)) {
         if (item->gameObject().activeInHierarchy()) shown.push_back(item);
@@ -63,7 +63,7 @@ protected:
     static void CheckLayout(const std::string& step) {
         SCOPED_TRACE(step);
         UiSystem::UpdateLayout();
-        const std::vector<const Button*> buttons = Shown<Button>();
+        const std::vector<const Button*> buttons = ShownWidgets<Button>();
         ASSERT_FALSE(buttons.empty());
         for (size_t i = 0; i < buttons.size(); ++i) {
             const RectTransform& rect = RectOf(*buttons[i]);
@@ -75,7 +75,7 @@ protected:
         }
         const Device& d = GetParam();
         std::vector<const Component*> readOrPressed(buttons.begin(), buttons.end());
-        for (const Text* text : Shown<Text>()) {
+        for (const Text* text : ShownWidgets<Text>()) {
             if (!text->text.empty()) readOrPressed.push_back(text);
         }
         for (const Component* item : readOrPressed) {

@@ -52,15 +52,6 @@ protected:
         Frames(40);
     }
 
-    static GameObject& At(const std::string& path) {
-        GameObject* object = GameObject::FindAtPath(path);
-        if (!object) throw std::runtime_error("nothing at " + path);
-        return *object;
-    }
-    static bool Shown(const std::string& path) {
-        GameObject* object = GameObject::FindAtPath(path);
-        return object && object->activeInHierarchy();
-    }
     void Click(const std::string& path) {
         std::string problem;
         EXPECT_TRUE(engine::UiSystem::Click(At(path), &problem)) << path << ": " << problem;
