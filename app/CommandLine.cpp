@@ -57,7 +57,7 @@ std::string UsageText() {
     return "usage: bowline [--headless] [--scene NAME] [--script FILE] [--seconds S] [--dump FILE]\n"
            "               [--screenshot FILE] [--size WxH] [--data-dir DIR] [--language en-us|de]\n"
            "               [--seed N] [--desktop|--handheld] [--fullscreen] [--safe-insets L,T,R,B]\n"
-           "               [--server http(s)://HOST[:PORT]] [--server-ca FILE]\n"
+           "               [--server http(s)://HOST[:PORT]] [--server-ca FILE] [--real-time]\n"
            "       bowline --race-server [--port N] [--seconds S] [--data-dir DIR]\n"
            "       bowline [--race-host | --race-join ADDRESS] [--port N] [--race-name NAME]\n"
            "               [--race-color 1-8] [--race-course levels/FILE.json] [options above]\n"
@@ -87,6 +87,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             options.device = device;
         } else if (arg == "--fullscreen") {
             options.fullScreen = true;
+        } else if (arg == "--real-time") {
+            options.realTime = true;
         } else if (arg == "--list-scenes") {
             options.listScenes = true;
         } else if (arg == "--help" || arg == "-h") {

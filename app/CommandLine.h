@@ -36,6 +36,9 @@ struct Options {
     unsigned seed = 12345u;
     enum class Device { Default, Desktop, Handheld } device = Device::Default;
     bool fullScreen = false;
+    // A headless run that keeps to the clock, frame by frame, instead of running as fast as it can: for a
+    // run that talks to a server, whose answers take real time.
+    bool realTime = false;
     bool listScenes = false;
     bool help = false;
     // The networked race from the command line: "server" (the dedicated server, no window), "host" or "join".

@@ -147,8 +147,9 @@ struct Session {
     bool Frame() {
         bool running = true;
         float frame = kHeadlessFrame;
-        // A headless racer keeps to the clock: the other boats and the server's clock run in real seconds.
-        if (options.headless && !options.raceRole.empty()) {
+        // A headless racer keeps to the clock: the other boats and the server's clock run in real seconds. So
+        // does a run asked to (--real-time), so that a server's answers arrive when they would in play.
+        if (options.headless && (options.realTime || !options.raceRole.empty())) {
             const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<float>(kHeadlessFrame));
             std::this_thread::sleep_until(last + step);

@@ -31,7 +31,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                     "--server",
                                     "https://ghosts.example.org:8443",
                                     "--server-ca",
-                                    "school.crt"});
+                                    "school.crt",
+                                    "--real-time"});
     ASSERT_TRUE(parsed.options) << parsed.error;
     const Options& o = *parsed.options;
     EXPECT_TRUE(o.headless);
@@ -50,6 +51,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.safeInsets->bottom, 63);
     EXPECT_EQ(o.server, "https://ghosts.example.org:8443");
     EXPECT_EQ(o.serverCa, "school.crt");
+    EXPECT_TRUE(o.realTime);
 }
 
 TEST(CommandLineTest, BadArgumentsAreNamed) {

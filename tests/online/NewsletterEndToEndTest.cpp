@@ -29,14 +29,16 @@ void SeedDueInvitation(const testing_support::TempDir& folder) {
     std::ofstream(folder / "data" / "preferences.json") << preferences.dump();
 }
 
+// Four real seconds (--real-time): a headless run would otherwise outpace the clock many times over, while
+// the push subscription's round trip to the server, which the invitation waits for, takes real time.
 Json RunMenu(const testing_support::TempDir& folder, const std::string& serverOption,
              const std::string& name) {
     folder.Write("tap.txt", "0.5 click Canvas/StartPanel\n");
     const std::string dump = (folder / (name + ".json")).string();
     const std::string command = std::string(BOWLINE_EXECUTABLE) + " --headless --scene MainMenu --data-dir " +
                                 (folder / "data").string() + serverOption + " --script " +
-                                (folder / "tap.txt").string() + " --seconds 4 --dump " + dump + " > " +
-                                (folder / (name + ".log")).string() + " 2>&1";
+                                (folder / "tap.txt").string() + " --real-time --seconds 4 --dump " + dump +
+                                " > " + (folder / (name + ".log")).string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << folder.Read(name + ".log");
     std::ifstream in(dump);
     std::stringstream text;

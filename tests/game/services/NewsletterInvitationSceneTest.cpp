@@ -158,7 +158,9 @@ TEST_F(NewsletterInvitationScene, TheLearnerTypesTheirNameAndAddressAndTheServer
     Type(".org");
     EXPECT_FALSE(ErrorShown());
 
-    Click(kForm + "/SubmitButton");
+    // Straight after the press, before a frame in which the answer could already arrive on a slow machine.
+    std::string problem;
+    ASSERT_TRUE(engine::UiSystem::Click(At(kForm + "/SubmitButton"), &problem)) << problem;
     EXPECT_EQ(Invitation().stage(), Stage::Sending);
     EXPECT_FALSE(At(kForm + "/SubmitButton").GetComponent<engine::Button>()->interactable())
         << "one address, sent once";
