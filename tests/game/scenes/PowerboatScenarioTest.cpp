@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/SceneList.h"
+#include "support/ScenarioRun.h"
 #include "support/ShellTest.h"
 #include "support/TempDir.h"
 
@@ -32,18 +33,12 @@ const json* FindObject(const json& dump, const std::string& path) {
 
 TEST(PowerboatScenario, TheKeysPassTheThrottleExerciseAndTheStandingTurnBegins) {
     engine::Log::SetEcho(false);
-    testing_support::TempDir temp;
-    bowline::Options o;
-    o.headless = true;
-    o.scene = "Powerboat";
-    o.script = std::string(BOWLINE_SOURCE_DIR) + "/tests/scenarios/powerboat_throttles_by_keys.txt";
-    o.seconds = 10;
+    testing_support::ScenarioRun run;
+    bowline::Options o =
+        run.Options("Powerboat", testing_support::ScenarioScript("powerboat_throttles_by_keys.txt"), 10);
     o.seed = 3;
-    o.dataDir = (temp.path() / "data").string();
-    o.dump = (temp.path() / "end.json").string();
     ASSERT_EQ(bowline::Run(o), 0);
-    std::ifstream in(temp.path() / "end.json");
-    const json dump = json::parse(in);
+    const json dump = run.Dump();
     const json* lesson = FindObject(dump, "Lesson");
     ASSERT_NE(lesson, nullptr);
     EXPECT_EQ(lesson->at("fields").at("PowerboatModuleManager").at("currentState"), "StandingTurn");
@@ -58,18 +53,12 @@ TEST(PowerboatScenario, TheKeysPassTheThrottleExerciseAndTheStandingTurnBegins) 
 
 TEST(PowerboatScenario, TheKeysAndStopButtonPassAllThreeStandingTurns) {
     engine::Log::SetEcho(false);
-    testing_support::TempDir temp;
-    bowline::Options o;
-    o.headless = true;
-    o.scene = "Powerboat";
-    o.script = std::string(BOWLINE_SOURCE_DIR) + "/tests/scenarios/powerboat_standing_turns_by_keys.txt";
-    o.seconds = 30;
+    testing_support::ScenarioRun run;
+    bowline::Options o =
+        run.Options("Powerboat", testing_support::ScenarioScript("powerboat_standing_turns_by_keys.txt"), 30);
     o.seed = 3;
-    o.dataDir = (temp.path() / "data").string();
-    o.dump = (temp.path() / "end.json").string();
     ASSERT_EQ(bowline::Run(o), 0);
-    std::ifstream in(temp.path() / "end.json");
-    const json dump = json::parse(in);
+    const json dump = run.Dump();
     const json* lesson = FindObject(dump, "Lesson");
     ASSERT_NE(lesson, nullptr);
     EXPECT_EQ(lesson->at("fields").at("PowerboatModuleManager").at("currentState"), "AsternInstructions");
